@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Korvalo's two entry points:
+#   ./korvalo.sh run    build and start the program on simulated hardware
+#   ./korvalo.sh test   build (with ASan and UBSan) and run every test offscreen
+# Both install the Debian packages they need when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "${1:-}" in
+  run)
+    install_missing
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$jobs" --target korvalo
+    shift
+    export KORVALO_HARDWARE="${KORVALO_HARDWARE:-simulated}"
+    exec ./build/src/korvalo "$@"
+    ;;
+  test)
+    install_missing
+    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON >/dev/null
+    cmake --build build-test -j "$jobs"
+    cd build-test
+    ctest --output-on-failure -j "$jobs"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace korvalo {
+
+class PortIo;
+class SerialLine;
+class Pauser;
+class ToneOutput;
+
+/// Which back ends the program talks to: KORVALO_HARDWARE=simulated selects
+/// the simulated ones, unset or "real" the real ones.
+enum class HardwareKind { Real, Simulated };
+
+/// The family of I/O-port card whose protocol a simulated bus decodes.
+enum class PortCardKind { RadioTrack, Aztech, Zoltrix };
+
+/// The one place where real and simulated back ends are chosen.
+class Hardware
+{
+public:
+    static HardwareKind kind();
+    /// Tests force a kind regardless of the environment.
+    static void setKind(HardwareKind kind);
+
+    /// Port access for a card of the given family (the simulated bus models it).
+    static std::unique_ptr<PortIo> makePortIo(PortCardKind card);
+    static std::unique_ptr<SerialLine> makeSerialLine();
+    static std::unique_ptr<Pauser> makePauser();
+    static std::unique_ptr<ToneOutput> makeToneOutput();
+
+    /// The port-driver check: can access to base .. base+count-1 be granted?
+    static bool canGrantPorts(std::uint16_t base, unsigned count);
+    /// The serial probe: can COMn (1..8) be opened exclusively right now?
+    static bool comPortFree(int comNumber);
+};
+
+} // namespace korvalo
