@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+
+class QPainter;
+
+namespace DigitStyles {
+Q_NAMESPACE
+/// The four looks of a readout character; the ordinals are those stored with the layouts.
+enum class TDigitStyle : int { ds7Seg = 0, ds16Seg = 1, ds5x7Dot = 2, ds5x7Bulb = 3 };
+Q_ENUM_NS(TDigitStyle)
+}
+using DigitStyles::TDigitStyle;
+
+/// Colours and sizes of a readout character.
+struct DigitLook
+{
+    QColor onColor{Qt::red};
+    QColor offColor{128, 128, 128};
+    QColor backColor{Qt::black};
+    QColor penOnColor{Qt::black};
+    QColor penOffColor{Qt::black};
+    int segWidth = 15;
+    int margin = 10;
+    TDigitStyle style = TDigitStyle::ds7Seg;
+};
+
+/// Where every element of a style sits, computed once per size and look.
+struct DigitGeometry
+{
+    TDigitStyle style = TDigitStyle::ds7Seg;
+    int s = 0;       // bar thickness, dot side
+    int h = 0;       // s / 2
+    int hlen = 0;    // horizontal bar length
+    int vlen = 0;    // vertical bar length
+    int width = 0;
+    int height = 0;
+    int margin = 0;
+    int gx = 0;      // 5x7 gaps
+    int gy = 0;
+    std::array<QPoint, 35> anchors{};   // element corners (bars) or dot corners (5x7)
+};
+
+/// Computes the element positions for a control of the given full size.
+DigitGeometry calcDigitGeometry(QSize size, TDigitStyle style, int segWidth, int margin);
+
+/// Draws every element of the character's style, lit or unlit by its bit, in element order.
+/// Coordinates are those of the full control; the caller translates and clips.
+void drawDigitGlyph(QPainter &painter, const DigitGeometry &geometry, const DigitLook &look,
+                    char16_t code);
+
+/// The whole paint of one readout character onto a surface of the control's size: the back
+/// colour fills everything but the outer one-pixel frame, which is left untouched.
+void paintDigit(QPainter &painter, QSize controlSize, const DigitLook &look, char16_t code);
