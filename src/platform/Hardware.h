@@ -9,6 +9,7 @@ class PortIo;
 class SerialLine;
 class Pauser;
 class ToneOutput;
+class MixerDevice;
 
 /// Which back ends the program talks to: KORVALO_HARDWARE=simulated selects
 /// the simulated ones, unset or "real" the real ones.
@@ -35,6 +36,14 @@ public:
     static bool canGrantPorts(std::uint16_t base, unsigned count);
     /// The serial probe: can COMn (1..8) be opened exclusively right now?
     static bool comPortFree(int comNumber);
+
+    /// A mixer device on the sound card (ALSA card 0, or the simulated mixer
+    /// that every instance of the process shares). Opening it may fail; the
+    /// factory itself never does.
+    static std::unique_ptr<MixerDevice> makeMixerDevice();
+    /// The system has a wave-output device: the sound card the mixer opens is
+    /// there. No sound card is a normal state, not an error.
+    static bool hasSoundCard();
 };
 
 } // namespace korvalo
