@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dialogs/SetupModel.h"
+
+#include <QDialog>
+
+namespace Ui {
+class tdSetup;
+}
+
+/// The setup dialog ("Settings"): card model and port, volume source, tuning
+/// options, and the General, Colors, Buttons and Keys pages. It edits a working
+/// copy of the main window's settings and never applies anything itself.
+///
+/// Use: fill a tSetupSettings from the main window's fields and a
+/// tSetupEnvironment from the card, the mixer and the start-up checks, run
+/// exec(); when it returns QDialog::Accepted copy settings() back.
+class tdSetup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    tdSetup(const tSetupSettings &main, const tSetupEnvironment &env, QWidget *parent = nullptr);
+    ~tdSetup() override;
+
+    /// The working values; read them after exec() returned Accepted.
+    const tSetupSettings &settings() const { return m_model.settings(); }
+    /// The working copy for the pages that edit their own fields.
+    tSetupSettings &workingSettings() { return m_model.settings(); }
+    const SetupModel &model() const { return m_model; }
+
+private:
+    void connectRadioPage();
+    void loadRadioPage();
+    void showModel();
+    void showPortArea();
+    void showTuningOptions();
+    void showVolumeSources();
+    void enableStrength(bool on);
+
+    void HwListChange(int row);
+    void Port_SerialChange(int index);
+    void ScListClick(int row);
+    void xCheckIfTunedClick(bool on);
+    void btHelpClick();
+
+    Ui::tdSetup *ui;
+    SetupModel m_model;
+};
