@@ -96,6 +96,15 @@ private:
         QString Text;   ///< the decoded line
     };
 
+    struct Range {
+        std::size_t Header; ///< the section line
+        std::size_t End;    ///< the next section line, or the end of the file
+    };
+
+    static Line NewLine(const QString &text);
+    std::optional<Range> FindSection(const QString &section, std::size_t from = 0) const;
+    std::optional<std::size_t> FindKey(const QString &section, const QString &key) const;
+
     QString fFileName;
     bool fBom = false;
     std::vector<Line> fLines;

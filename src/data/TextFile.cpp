@@ -1,0 +1,89 @@
+#include "data/TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// 0x80..0x9F of Windows-1252; the five undefined bytes keep their own number.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+bool IsValidUtf8(const QByteArray &Bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(Bytes);
+    return !decoder.hasError();
+}
+
+QString DecodeWindows1252(const QByteArray &Bytes)
+{
+    // Done by hand: the table is short, and Qt offers this code page only
+    // when it was built with ICU.
+    QString text;
+    text.reserve(Bytes.size());
+    for (const char ch : Bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        text += (byte >= 0x80 && byte <= 0x9F) ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString DecodeText(const QByteArray &Bytes)
+{
+    const QByteArray body = Bytes.startsWith(Utf8Bom) ? Bytes.mid(Utf8Bom.size()) : Bytes;
+    return IsValidUtf8(body) ? QString::fromUtf8(body) : DecodeWindows1252(body);
+}
+
+QStringList SplitLines(const QString &Text)
+{
+    QStringList lines = Text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the final line end, or the empty text
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return lrReadError;
+    if (file.size() > MaxTextFileSize)
+        return lrCorrupt;
+    const QByteArray bytes = file.read(MaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return lrReadError;
+    if (bytes.size() > MaxTextFileSize)
+        return lrCorrupt;
+    Lines = SplitLines(DecodeText(bytes));
+    return lrOk;
+}
+
+SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveResult::Failure(file.errorString());
+    if (file.write(Bytes) != Bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return SaveResult::Failure(error);
+    }
+    if (!file.commit())
+        return SaveResult::Failure(file.errorString());
+    return SaveResult::Success();
+}
