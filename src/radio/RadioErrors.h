@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+/// The radio card's errors. Each is raised with an empty message: the
+/// callers tell them apart by their class (a busy serial port, a change
+/// refused while the card is open) and word their own messages.
+class eRadioCardError : public std::runtime_error
+{
+public:
+    eRadioCardError() : std::runtime_error(std::string()) {}
+};
+
+/// Model or Port changed while the card is open.
+class eCantSetup : public eRadioCardError
+{
+};
+
+/// Port set to an index outside 0..PortCount of the current model.
+class ePortNotFound : public eRadioCardError
+{
+};
+
+/// A serial receiver's COM port cannot be opened (absent, or held by
+/// another program). The class keeps the spelling callers know it by.
+class ePortAlreayOpen : public eRadioCardError
+{
+};
+
+/// VolumeLine set to a sound-card line whose mixer lacks its volume or its
+/// mute control (or with no sound card at all); the caller falls back to the
+/// card's own volume.
+class eLineNotAvailable : public eRadioCardError
+{
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "radio/RadioTypes.h"
+
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+
+/// Unit-level helpers of the radio card that need no card: the frequency text
+/// and grid, and the settings-file forms of models, volume routes and bands.
+
+/// F clamped to [Min, Max] and written "000.000": at least three integer
+/// digits, exactly three decimals, halves away from zero, with the given
+/// decimal separator.
+QString FrequencyText(double F, double Min, double Max, QChar DecimalSeparator);
+/// The same with the system's decimal separator ('.' when the system's is
+/// neither ',' nor '.').
+QString FrequencyText(double F, double Min, double Max);
+/// The system's decimal separator as the frequency texts use it.
+QChar SystemDecimalSeparator();
+
+/// F clamped to [Min, Max] and snapped to the grid Min + k * Step, k rounded
+/// halves to even. A Step of 0 or less gives the clamped value.
+double RoundFrequency(double F, double Step, double Min, double Max);
+
+/// Number of receiver models: 8.
+std::int32_t ModelCount();
+/// The settings-file form 1..8 of a model.
+std::int32_t ModelToNumber(tModel Model);
+/// 2..8 give the model of ordinal n - 1; every other number gives mRadioTrack.
+tModel NumberToModel(std::int32_t Number);
+/// True for the settings-file numbers of the four I/O-port cards (1, 2, 7, 8).
+bool ModelNeedsPorts(std::int32_t Number);
+/// The settings-file form 0..4 of a volume route.
+std::int32_t VolumeLineToNumber(tVolumeLine Line);
+/// 0..4 give their route; every other number gives vlNative.
+tVolumeLine NumberToVolumeLine(std::int32_t Number);
+/// "K" for AM, "M" for FM.
+QString BandLetter(tBand Band);
+/// bAM when the first character, upper-cased, is 'K'; bFM for anything else.
+tBand LetterToBand(const QString &Text);
+/// COM number n (1..16) as a serial-port number: n - 1.
+int ComPortIndex(int ComNumber);
+/// COMn can be opened exclusively right now; a port held by another program
+/// or by this program counts as absent. Any error of the probe gives false.
+bool ComPortExists(int ComNumber);
