@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Character tables of the readout. Codes 0..127 have entries; any other code shows the
-// style's dash (the bar styles) or a blank (the dot styles) and never reads past a table.
+// style's dash and never reads past a table. Upper and lower case share their glyphs.
 
 /// Seven-bar word: bit 0 top, 1 middle, 2 bottom, 3 upper left, 4 upper right, 5 lower left,
 /// 6 lower right.

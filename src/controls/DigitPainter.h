@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMetaType>
 #include <QObject>
 #include <QPoint>
@@ -32,20 +33,34 @@ struct DigitLook
     TDigitStyle style = TDigitStyle::ds7Seg;
 };
 
+/// The shape an element of a bar style is drawn with.
+enum class ElementShape : std::uint8_t {
+    Bar, TopBar, BottomBar, LeftBar, RightBar, DiagonalDown, DiagonalUp
+};
+
+/// One bar of a bar style: a box (x, y, w, h) or, for the diagonals, a line from (x, y) to (w, h).
+struct DigitElement
+{
+    ElementShape shape = ElementShape::Bar;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
 /// Where every element of a style sits, computed once per size and look.
 struct DigitGeometry
 {
     TDigitStyle style = TDigitStyle::ds7Seg;
-    int s = 0;       // bar thickness, dot side
-    int h = 0;       // s / 2
-    int hlen = 0;    // horizontal bar length
-    int vlen = 0;    // vertical bar length
-    int width = 0;
-    int height = 0;
-    int margin = 0;
-    int gx = 0;      // 5x7 gaps
+    int s = 0;        // bar thickness, dot side
+    int h = 0;        // s / 2
+    int hlen = 0;     // bar lengths
+    int vlen = 0;
+    int gx = 0;       // 5x7 gaps
     int gy = 0;
-    std::array<QPoint, 35> anchors{};   // element corners (bars) or dot corners (5x7)
+    int elementCount = 0;                 // 7 or 16 bars, or 35 dots
+    std::array<DigitElement, 16> bars{};
+    std::array<QPoint, 35> dots{};        // top-left corners, row by row
 };
 
 /// Computes the element positions for a control of the given full size.
@@ -56,6 +71,11 @@ DigitGeometry calcDigitGeometry(QSize size, TDigitStyle style, int segWidth, int
 void drawDigitGlyph(QPainter &painter, const DigitGeometry &geometry, const DigitLook &look,
                     char16_t code);
 
-/// The whole paint of one readout character onto a surface of the control's size: the back
-/// colour fills everything but the outer one-pixel frame, which is left untouched.
+/// The off-screen bitmap of a control of the given size: (W - 2) by (H - 2), filled with the back
+/// colour, elements drawn at the control's coordinates (so the right and bottom edges clip).
+QImage renderDigitBitmap(QSize controlSize, const DigitGeometry &geometry, const DigitLook &look,
+                         char16_t code);
+
+/// The whole paint of one readout character onto a surface of the control's size: the bitmap
+/// goes at (1, 1), so the outer one-pixel frame is left untouched.
 void paintDigit(QPainter &painter, QSize controlSize, const DigitLook &look, char16_t code);

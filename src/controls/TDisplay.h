@@ -49,15 +49,22 @@ public:
 
     QSize sizeHint() const override;
 
+    /// How often the control painted and computed its geometry (for tests of the caching).
+    int paintCount() const { return m_paintCount; }
+    int geometryCount() const { return m_geometryCount; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void setColor(QColor &member, const QColor &color);
     void repaintNow();
+    void recalcGeometry();
 
     QChar m_digit{0};
     DigitLook m_look;
     DigitGeometry m_geometry;   // computed for m_geometrySize; rebuilt only when size or look changes
     QSize m_geometrySize;
+    int m_paintCount = 0;
+    int m_geometryCount = 0;
 };
