@@ -1,0 +1,59 @@
+#include "mainwindow/BandScale.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int DesignBaseWidth = 623;
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// count labels from first in steps of step (kHz on AM, MHz on FM), pitch design units apart.
+void PlaceLabels(BandDisplay &display, int count, int first, int step, int pitch, int designWidth)
+{
+    for (int i = 0; i < count; ++i) {
+        ScaleLabel &label = display.Labels[static_cast<std::size_t>(i)];
+        label.Text = QString::number(first + step * i);
+        label.Left = ScaledX(3 + pitch * i, designWidth);
+        label.Visible = true;
+    }
+}
+
+} // namespace
+
+int ScaledX(int X, int DesignWidth)
+{
+    return RoundHalfEven(static_cast<double>(X) * DesignWidth / DesignBaseWidth);
+}
+
+BandDisplay BandDisplayFor(tBand Band, bool JapaneseFM, int DesignWidth)
+{
+    BandDisplay display;
+    display.Band = Band;
+    if (Band == bAM) {
+        display.BandLabel = QStringLiteral("AM");
+        display.UnitLabel = QStringLiteral("kHz");
+        display.JumpLeft = ScaledX(71, DesignWidth);
+        display.FMControls = false;
+        PlaceLabels(display, 12, 531, 99, 24, DesignWidth);
+        return display;
+    }
+    display.BandLabel = QStringLiteral("FM");
+    display.UnitLabel = QStringLiteral("MHz");
+    display.JumpLeft = ScaledX(196, DesignWidth);
+    display.FMControls = true;
+    if (JapaneseFM)
+        PlaceLabels(display, 6, 76, 3, 53, DesignWidth);
+    else
+        PlaceLabels(display, 8, 87, 3, 38, DesignWidth);
+    return display;
+}
+
+SliderRange FrequencySliderRange(tBand Band, double BandMin, double BandMax, double AMStep)
+{
+    SliderRange range;
+    range.Minimum = RoundHalfEven(BandMin * 1000.0);
+    range.Maximum = RoundHalfEven(BandMax * 1000.0);
+    range.Increment = Band == bAM ? RoundHalfEven(AMStep * 1000.0) : 1000;
+    return range;
+}
