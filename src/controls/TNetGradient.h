@@ -46,6 +46,9 @@ public:
 
     QSize sizeHint() const override;
 
+    /// How often the control painted (for tests of the redraw rules).
+    int paintCount() const { return m_paintCount; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -60,4 +63,5 @@ private:
     QString m_caption{QStringLiteral("TNetGradient")};
     int m_textTop = 5;
     int m_textLeft = 12;
+    int m_paintCount = 0;
 };
