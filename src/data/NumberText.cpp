@@ -60,14 +60,6 @@ std::optional<double> ToDouble(const QString &normalized)
 
 } // namespace
 
-QChar SystemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point == QLatin1String(","))
-        return u',';
-    return u'.';
-}
-
 QString FormatFrequency(double MHz, QChar Sep)
 {
     if (!std::isfinite(MHz))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/RadioUnits.h" // SystemDecimalSeparator
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -10,11 +12,7 @@
 // Number texts shared by the files and windows. Nothing here depends on the C
 // locale, which Qt changes at start-up.
 
-/// The system's decimal separator when it is ',' or '.'; '.' for any other,
-/// so that the program never writes a file it cannot read back.
-QChar SystemDecimalSeparator();
-
-/// The "000.000" text of a frequency in MHz: at least three integer digits,
+/// The "000.000" text of a frequency in MHz (not clamped to a band): at least three integer digits,
 /// the separator Sep, three decimals rounded half away from zero
 /// (87.5 gives 087.500, 0.531 gives 000.531).
 QString FormatFrequency(double MHz, QChar Sep = SystemDecimalSeparator());
