@@ -45,3 +45,6 @@ int ComPortIndex(int ComNumber);
 /// COMn can be opened exclusively right now; a port held by another program
 /// or by this program counts as absent. Any error of the probe gives false.
 bool ComPortExists(int ComNumber);
+
+/// The eight models' records as a new radio card holds them.
+tDevCaps StandardDevCaps();

@@ -17,8 +17,11 @@ public:
     ReceiverDriver(const ReceiverDriver &) = delete;
     ReceiverDriver &operator=(const ReceiverDriver &) = delete;
 
-    virtual void Open() = 0;
-    virtual void Close() = 0;
+    /// Both answer whether the routine ran: without a port (Port 0, or an
+    /// I/O-port card whose ports were not granted) an I/O-port card does
+    /// nothing at all, and the card then skips the line part around it.
+    virtual bool Open() = 0;
+    virtual bool Close() = 0;
     /// Tunes and answers the frequency as snapped to the model's grid (F
     /// itself when there is no port).
     virtual double Tune(bool Stereo, tBand Band, double F) = 0;

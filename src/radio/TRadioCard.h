@@ -9,6 +9,7 @@
 #include "radio/RadioErrors.h"
 #include "radio/RadioTypes.h"
 #include "radio/RadioUnits.h"
+#include "radio/SerialCommands.h"
 #include "radio/TMixer.h"
 
 #include <QByteArray>
@@ -25,15 +26,6 @@ class ReceiverDriver;
 /// procedure(Sender; Volume; Mute): the radio's mixer line changed (by this
 /// program or another), reported with the card's Volume and Muted.
 using tMixerChange = std::function<void(QObject *Sender, std::int32_t Volume, bool Mute)>;
-
-/// The five 4-byte commands of the serial receivers.
-struct tSerialCommands {
-    QByteArray Status;
-    QByteArray Unmute;
-    QByteArray Mute;
-    QByteArray FMTune;
-    QByteArray AMTune;
-};
 
 /// The back ends a radio card talks to. FromHardware() gives the program's
 /// own (real or simulated, as korvalo::Hardware decides); tests hand in fakes.
@@ -254,9 +246,8 @@ public:
     void MixerControlChange(QObject *Sender, tMixerControlType Control);
 
     /// The bytes a serial receiver sends back, up to the first read that
-    /// times out, at most MaxReplyBytes.
+    /// times out, at most SerialMaxReplyBytes.
     QByteArray ReadReply();
-    static constexpr int MaxReplyBytes = 2048;
 
 private:
     struct tLine {
@@ -281,7 +272,6 @@ private:
     tSerialCommands fSerialCommands;
 
     tModel fModel = mRadioTrack;
-    bool fModelSet = false;
     bool fMuteOnExit = false;
     bool fMutedStartup = false;
     bool fOpened = false;

@@ -1,0 +1,106 @@
+#include "radio/SerialReceiverDriver.h"
+
+#include "radio/RadioErrors.h"
+#include "radio/RadioUnits.h"
+
+#include <cmath>
+
+namespace {
+
+/// The FM channel numbers count from 76.0 MHz on both FM bands.
+constexpr double kFMChannelBase = JapanFMLowLimit;
+constexpr double kFMChannelStep = 0.05;
+
+} // namespace
+
+SerialReceiverDriver::SerialReceiverDriver(tCardState &State, korvalo::Pauser &Pauser,
+                                           korvalo::SerialLine &Comm, const tSerialCommands &Commands)
+    : ReceiverDriver(State), fPauser(Pauser), fComm(Comm), fCommands(Commands)
+{
+}
+
+bool SerialReceiverDriver::Open()
+{
+    if (fState.Port == 0 || fState.Address <= 0)
+        return false;
+    fComm.setPortNumber(fState.Address);
+    if (!fComm.connect())
+        throw ePortAlreayOpen();
+    fPauser.pauseMs(OpenPauseMs);
+    fComm.setDtr(true);
+    fComm.setRts(true);
+    fState.Muted = fState.MutePending;
+    return true;
+}
+
+bool SerialReceiverDriver::Close()
+{
+    // Dropping the line switches the receiver off; harmless when it is closed.
+    fComm.disconnect();
+    return true;
+}
+
+QByteArray SerialReceiverDriver::WithDigits(const QByteArray &Command, int N)
+{
+    return Command + QByteArray::number(N).rightJustified(3, '0');
+}
+
+void SerialReceiverDriver::SendCommand(const QByteArray &Bytes)
+{
+    if (!fComm.isConnected())
+        return;
+    // The receivers acknowledge nothing the card could act on: a lost
+    // command shows only in the next status query.
+    (void)fComm.send(reinterpret_cast<const std::uint8_t *>(Bytes.constData()),
+                     static_cast<std::size_t>(Bytes.size()));
+    fComm.flushInput();
+}
+
+double SerialReceiverDriver::Tune(bool, tBand Band, double F)
+{
+    if (fState.Port == 0)
+        return F;
+    if (Band == bAM) {
+        F = RoundFrequency(F, fState.AMStep, AMLowLimit, AMHighLimit);
+        const auto n = static_cast<int>(std::nearbyint((F - AMLowLimit) / fState.AMStep));
+        SendCommand(WithDigits(fCommands.AMTune, n));
+    } else {
+        F = RoundFrequency(F, fState.FMStep, fState.FMMin(), fState.FMMax());
+        const auto n = static_cast<int>(std::nearbyint((F - kFMChannelBase) / kFMChannelStep));
+        SendCommand(WithDigits(fCommands.FMTune, n));
+    }
+    return F;
+}
+
+void SerialReceiverDriver::Mute()
+{
+    SendCommand(fCommands.Mute);
+    fState.Muted = true;
+}
+
+void SerialReceiverDriver::Unmute()
+{
+    SendCommand(fCommands.Unmute);
+    fState.Muted = false;
+    fState.MutePending = false;
+}
+
+std::uint8_t SerialReceiverDriver::SignalTest()
+{
+    if (fState.Port == 0 || !fComm.isConnected())
+        return 0;
+    // No flush first: what is in the input buffer is part of the answer.
+    const QByteArray bytes = fCommands.Status;
+    (void)fComm.send(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                     static_cast<std::size_t>(bytes.size()));
+    return ReadReply(fComm, SerialMaxReplyBytes).contains(SerialTunedReply) ? 1 : 0;
+}
+
+QByteArray SerialReceiverDriver::ReadReply(korvalo::SerialLine &Comm, int MaxBytes)
+{
+    QByteArray reply;
+    std::uint8_t byte = 0;
+    while (reply.size() < MaxBytes && Comm.readByte(byte, InputTimeoutMs))
+        reply.append(static_cast<char>(byte));
+    return reply;
+}
