@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
+
 /// A one-line edit for a decimal number between two bounds, shown with a fixed number of
 /// decimals. It filters keys so the text can only grow into a number of the allowed form, checks
 /// the value when the focus leaves (restoring the value it had on entry when the check fails)
@@ -59,6 +61,10 @@ public:
     /// The value as this edit would show it.
     QString formatValue(double value) const;
 
+    /// Where messages go; by default a modal box. Tests replace it; an empty handler restores it.
+    using MessageHandler = std::function<void(QWidget *parent, const QString &message)>;
+    static void setMessageHandler(MessageHandler handler);
+
 signals:
     /// Enter or line feed was typed (the key itself is not inserted).
     void OnEnterPress();
@@ -69,10 +75,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void showMessage(const QString &message) const;
-    void showErrorMessage() const;
-    void applyKeyResult(const FloatEditState &state);
-    bool exitCheck();
+    void showMessage(const QString &message);
+    void showErrorMessage();
+    void refresh();
+    void typePrintable(QKeyEvent *event);
+    void checkOnExit(const QString &text);
+    void takeFocusBack();
 
     int m_digits = 1;
     double m_min = 0.0;
