@@ -70,7 +70,7 @@ private:
     void probeSerialPorts();
     void fillVolumeSources();
     void settleVolumeLine();
-    void selectVolumeLine();
+    void selectVolumeLine(bool keepUnlisted);
     void showPortChoice();
     void storeModelSettings();
     void setPort(int port);
