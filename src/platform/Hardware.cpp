@@ -1,15 +1,20 @@
 #include "platform/Hardware.h"
 
-#include "platform/MixerDevice.h"
-#include "platform/Pauser.h"
-#include "platform/PortIo.h"
-#include "platform/SerialLine.h"
-#include "platform/ToneOutput.h"
+#include "platform/AlsaMixerDevice.h"
+#include "platform/AlsaToneOutput.h"
+#include "platform/IopermPortIo.h"
+#include "platform/SimulatedMixer.h"
+#include "platform/SimulatedMixerDevice.h"
+#include "platform/SimulatedPauser.h"
+#include "platform/SimulatedPortIo.h"
+#include "platform/SimulatedSerialLine.h"
+#include "platform/SimulatedToneOutput.h"
+#include "platform/SleepingPauser.h"
+#include "platform/TermiosSerialLine.h"
 
 #include <QByteArray>
 
 #include <optional>
-#include <stdexcept>
 
 namespace korvalo {
 
@@ -21,7 +26,7 @@ std::optional<HardwareKind> &forcedKind()
     return kind;
 }
 
-[[noreturn]] void notYet() { throw std::logic_error("back end not built yet"); }
+bool simulated() { return Hardware::kind() == HardwareKind::Simulated; }
 
 } // namespace
 
@@ -35,13 +40,60 @@ HardwareKind Hardware::kind()
 
 void Hardware::setKind(HardwareKind kind) { forcedKind() = kind; }
 
-std::unique_ptr<PortIo> Hardware::makePortIo(PortCardKind) { notYet(); }
-std::unique_ptr<SerialLine> Hardware::makeSerialLine() { notYet(); }
-std::unique_ptr<Pauser> Hardware::makePauser() { notYet(); }
-std::unique_ptr<ToneOutput> Hardware::makeToneOutput() { notYet(); }
-bool Hardware::canGrantPorts(std::uint16_t, unsigned) { return kind() == HardwareKind::Simulated; }
-bool Hardware::comPortFree(int) { return false; }
-std::unique_ptr<MixerDevice> Hardware::makeMixerDevice() { notYet(); }
-bool Hardware::hasSoundCard() { return false; }
+std::unique_ptr<PortIo> Hardware::makePortIo(PortCardKind card)
+{
+    if (simulated())
+        return std::make_unique<SimulatedPortIo>(card);
+    return std::make_unique<IopermPortIo>();
+}
+
+std::unique_ptr<SerialLine> Hardware::makeSerialLine()
+{
+    if (simulated())
+        return std::make_unique<SimulatedSerialLine>();
+    return std::make_unique<TermiosSerialLine>();
+}
+
+std::unique_ptr<Pauser> Hardware::makePauser()
+{
+    if (simulated())
+        return std::make_unique<SimulatedPauser>();
+    return std::make_unique<SleepingPauser>();
+}
+
+std::unique_ptr<ToneOutput> Hardware::makeToneOutput()
+{
+    if (simulated())
+        return std::make_unique<SimulatedToneOutput>();
+    return std::make_unique<AlsaToneOutput>();
+}
+
+bool Hardware::canGrantPorts(std::uint16_t base, unsigned count)
+{
+    if (simulated())
+        return !SimulatedPortIo::grantsRefused();
+    return IopermPortIo::probe(base, count);
+}
+
+bool Hardware::comPortFree(int comNumber)
+{
+    if (simulated())
+        return SimulatedSerialLine::portFree(comNumber);
+    return TermiosSerialLine::probe(comNumber);
+}
+
+std::unique_ptr<MixerDevice> Hardware::makeMixerDevice()
+{
+    if (simulated())
+        return std::make_unique<SimulatedMixerDevice>();
+    return std::make_unique<AlsaMixerDevice>();
+}
+
+bool Hardware::hasSoundCard()
+{
+    if (simulated())
+        return SimulatedMixer::instance().cardPresent();
+    return AlsaMixerDevice::cardPresent();
+}
 
 } // namespace korvalo

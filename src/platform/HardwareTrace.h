@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace korvalo {
+
+/// The trace of the simulated hardware: one line per event, appended to the
+/// file named by KORVALO_HARDWARE_TRACE (or the one a test sets) and flushed
+/// at once, and kept in memory while a capture runs. The forms:
+///   out 030C 48 | in 030C FD | pause 125 | com 3 open | com 3 send 1D 23 08 23
+///   com 3 recv 1D 23 04 23 | mixer 10 0 32768 | tone 440 200
+class HardwareTrace
+{
+public:
+    static void write(const QString &line);
+
+    /// Points the trace at a file (empty: no file), in place of the environment.
+    static void setFile(const QString &path);
+    /// Goes back to the file the environment names.
+    static void useEnvironment();
+
+    /// Keeps every following line in memory until stopCapture().
+    static void startCapture();
+    static QStringList captured();
+    /// The captured lines, and an empty capture from now on.
+    static QStringList takeCaptured();
+    static void stopCapture();
+
+    static void portOut(std::uint16_t port, std::uint8_t value);
+    static void portIn(std::uint16_t port, std::uint8_t value);
+    static void pause(int ms);
+    /// "open", "close", "dtr 1", "rts 0", "flush".
+    static void com(int comNumber, const QString &event);
+    /// direction "send" or "recv"; the bytes as two upper-case hex digits each.
+    static void comBytes(int comNumber, const char *direction, const std::uint8_t *data,
+                         std::size_t size);
+    static void mixer(int control, unsigned channel, std::uint32_t value);
+    static void tone(int hz, int ms);
+
+    static QString hex(unsigned value, int digits);
+};
+
+} // namespace korvalo

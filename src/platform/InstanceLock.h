@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace korvalo {
+
+/// The single-instance marker: an flock on a lock file in the user's runtime
+/// folder ($XDG_RUNTIME_DIR, else a private folder of the user's in /tmp),
+/// held for the life of the object. The kernel drops it when the process
+/// ends, however it ends.
+class InstanceLock
+{
+public:
+    explicit InstanceLock(const QString &name = QStringLiteral("korvalo"));
+    ~InstanceLock();
+
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    enum class Result { Acquired, HeldElsewhere, Unavailable };
+    /// Acquired: this is the only instance. HeldElsewhere: another instance
+    /// runs. Unavailable: no lock file can be made (the caller decides; the
+    /// program then runs rather than refuse the user).
+    Result tryAcquire();
+    bool isHeld() const { return fFd >= 0; }
+    QString path() const { return fPath; }
+
+    static QString lockDirectory();
+
+private:
+    QString fPath;
+    int fFd = -1;
+};
+
+} // namespace korvalo

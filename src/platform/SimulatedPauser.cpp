@@ -1,0 +1,14 @@
+#include "platform/SimulatedPauser.h"
+
+#include "platform/HardwareTrace.h"
+#include "platform/SimulatedClock.h"
+
+namespace korvalo {
+
+void SimulatedPauser::pauseMs(int ms)
+{
+    HardwareTrace::pause(ms);
+    SimulatedClock::wait(ms);
+}
+
+} // namespace korvalo

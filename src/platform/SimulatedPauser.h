@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Pauser.h"
+
+namespace korvalo {
+
+/// The simulated hardware's pauses: "pause N" in the trace, then the simulated
+/// clock waits (really, unless the clock is virtual).
+class SimulatedPauser : public Pauser
+{
+public:
+    void pauseMs(int ms) override;
+};
+
+} // namespace korvalo

@@ -1,0 +1,188 @@
+#include "platform/TermiosSerialLine.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace korvalo {
+
+namespace {
+
+constexpr int kFirstCom = 1;
+constexpr int kLastCom = 8;
+constexpr int kSendTimeoutMs = 500;
+
+/// Opens the device without becoming its controlling terminal and takes the
+/// exclusive lock; -1 when it is missing, not a terminal or held elsewhere.
+int openExclusive(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// A UART node that no hardware stands behind reports PORT_UNKNOWN; devices
+/// without the query (pseudo-terminals, USB adapters) count as present.
+bool hardwarePresent(int fd)
+{
+    serial_struct info{};
+    if (::ioctl(fd, TIOCGSERIAL, &info) != 0)
+        return true;
+    return info.type != PORT_UNKNOWN;
+}
+
+bool setLineSettings(int fd)
+{
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return false;
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD | HUPCL;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&tio, B9600) != 0 || ::cfsetospeed(&tio, B9600) != 0)
+        return false;
+    return ::tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+} // namespace
+
+TermiosSerialLine::~TermiosSerialLine() { disconnect(); }
+
+QString TermiosSerialLine::devicePath(int comNumber)
+{
+    if (comNumber < kFirstCom || comNumber > kLastCom)
+        return {};
+    const QString overridden = qEnvironmentVariable(qPrintable(QStringLiteral("KORVALO_COM%1").arg(comNumber)));
+    if (!overridden.isEmpty())
+        return overridden;
+    return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
+}
+
+bool TermiosSerialLine::connect()
+{
+    if (fFd >= 0)
+        return true;
+    const QString path = devicePath(fComNumber);
+    if (path.isEmpty())
+        return false;
+    const int fd = openExclusive(path);
+    if (fd < 0)
+        return false;
+    // TIOCEXCL keeps other (unprivileged) openers out while the flock keeps
+    // out those that honour it; a pseudo-terminal may refuse neither.
+    ::ioctl(fd, TIOCEXCL);
+    if (!hardwarePresent(fd) || !setLineSettings(fd)) {
+        ::close(fd);
+        return false;
+    }
+    ::tcflush(fd, TCIOFLUSH);
+    fFd = fd;
+    return true;
+}
+
+void TermiosSerialLine::disconnect()
+{
+    if (fFd < 0)
+        return;
+    // DTR and RTS power the receivers: drop them even where HUPCL would not.
+    setModemLine(TIOCM_DTR, false);
+    setModemLine(TIOCM_RTS, false);
+    ::ioctl(fFd, TIOCNXCL);
+    ::close(fFd); // also releases the flock
+    fFd = -1;
+}
+
+bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
+{
+    if (fFd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fFd, data + done, size - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        pollfd p{fFd, POLLOUT, 0};
+        if (::poll(&p, 1, kSendTimeoutMs) <= 0)
+            return false;
+    }
+    return true;
+}
+
+bool TermiosSerialLine::readByte(std::uint8_t &byte, int timeoutMs)
+{
+    if (fFd < 0)
+        return false;
+    for (;;) {
+        const ssize_t n = ::read(fFd, &byte, 1);
+        if (n == 1)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        pollfd p{fFd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || !(p.revents & POLLIN))
+            return false;
+        timeoutMs = 0; // the byte is there; read it without a second wait
+    }
+}
+
+void TermiosSerialLine::flushInput()
+{
+    if (fFd >= 0 && ::tcflush(fFd, TCIFLUSH) != 0)
+        qWarning("Serial COM%d: cannot discard received data (errno %d)", fComNumber, errno);
+}
+
+void TermiosSerialLine::setDtr(bool on) { setModemLine(TIOCM_DTR, on); }
+void TermiosSerialLine::setRts(bool on) { setModemLine(TIOCM_RTS, on); }
+
+void TermiosSerialLine::setModemLine(int line, bool on)
+{
+    if (fFd < 0)
+        return;
+    if (::ioctl(fFd, on ? TIOCMBIS : TIOCMBIC, &line) == 0)
+        return;
+    // Pseudo-terminals and some adapters have no modem lines.
+    if (errno != ENOTTY && errno != EINVAL)
+        qWarning("Serial COM%d: cannot set a modem line (errno %d)", fComNumber, errno);
+}
+
+bool TermiosSerialLine::probe(int comNumber)
+{
+    const QString path = devicePath(comNumber);
+    if (path.isEmpty())
+        return false;
+    const int fd = openExclusive(path);
+    if (fd < 0)
+        return false;
+    const bool present = hardwarePresent(fd);
+    ::close(fd);
+    return present;
+}
+
+} // namespace korvalo
