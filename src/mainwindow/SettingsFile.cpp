@@ -1,0 +1,408 @@
+#include "mainwindow/SettingsFile.h"
+
+#include "data/IniFile.h"
+#include "data/KeyTable.h"
+#include "data/NumberText.h"
+#include "data/TimeText.h"
+#include "radio/RadioUnits.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Section names.
+const QString WinPos = QStringLiteral("WinPos");
+const QString Audio = QStringLiteral("Audio");
+const QString Alarm = QStringLiteral("Alarm");
+const QString Frequency = QStringLiteral("Frequency");
+const QString Configuration = QStringLiteral("Configuration");
+const QString DisplayMode = QStringLiteral("DisplayMode");
+const QString Presets = QStringLiteral("Presets");
+
+struct Key;
+using SpecialReader = void (*)(const IniFile &, const Key &, tSettings &, double fmStep);
+using SpecialWriter = void (*)(IniFile &, const Key &, const tSettings &, double fmStep);
+
+/// When a key is read: part 1 before the card is set up, part 2 once the
+/// card's FM step is known, or with the presets.
+enum class Part : std::uint8_t { One, Two, Presets };
+
+/// One key of the settings file: where it lives, its default and its range,
+/// and how it is read and written. The rows stand in the order the sections
+/// and keys are written; reader and writer both go through this table.
+struct Key {
+    const QString &Section;
+    const char *Name;
+    Part ReadIn;
+    int tSettings::*Int = nullptr;   ///< a plain integer field, brought into [Min, Max]
+    bool tSettings::*Bool = nullptr; ///< a plain boolean field
+    int Default = 0;
+    int Min = 0;
+    int Max = 0;
+    /// An absent key keeps the value the caller's record holds (its default)
+    /// instead of reading as Default.
+    bool AbsentKeeps = true;
+    SpecialReader Read = nullptr; ///< for the keys with a form of their own
+    SpecialWriter Write = nullptr;
+
+    QString name() const { return QLatin1String(Name); }
+};
+
+/// The profile functions read at most this many characters of a string.
+constexpr int MaxStringLength = 1023;
+
+QString readString(const IniFile &ini, const QString &section, const QString &key)
+{
+    return ini.ReadString(section, key, QString()).left(MaxStringLength);
+}
+
+void readPlainKey(const IniFile &ini, const Key &k, tSettings &s)
+{
+    if (k.Bool) {
+        s.*k.Bool = ini.ReadBool(k.Section, k.name(), s.*k.Bool);
+        return;
+    }
+    const int absent = k.AbsentKeeps ? s.*k.Int : k.Default;
+    const int value = ini.ReadInteger(k.Section, k.name(), absent);
+    s.*k.Int = (value >= k.Min && value <= k.Max) ? value : k.Default;
+}
+
+void writePlainKey(IniFile &ini, const Key &k, const tSettings &s)
+{
+    if (k.Bool)
+        ini.WriteBool(k.Section, k.name(), s.*k.Bool);
+    else
+        ini.WriteInteger(k.Section, k.name(), s.*k.Int);
+}
+
+// [Alarm] Time: hour, ':' or '.', minute; anything else gives 06:30.
+void readAlarmTime(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    const std::optional<QTime> time = ParseTimeText(readString(ini, k.Section, k.name()));
+    s.AlarmHour = time ? time->hour() : 6;
+    s.AlarmMinute = time ? time->minute() : 30;
+}
+
+void writeAlarmTime(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    ini.WriteString(k.Section, k.name(), TwoDigits(s.AlarmHour) + QLatin1Char(':') + TwoDigits(s.AlarmMinute));
+}
+
+/// A frequency written on a system with either decimal separator.
+double readFrequencyNumber(const QString &text)
+{
+    const std::optional<double> value = ParseDecimalAnySeparator(text);
+    return value && *value > 0.0 ? *value : 0.0;
+}
+
+QString frequencyValue(tBand band, double mhz)
+{
+    return BandLetter(band) + QLatin1Char(' ') + FormatFrequency(mhz);
+}
+
+// [Frequency] Frequency: band letter, blank, "000.000". The band counts only
+// when the blank is the second character; an unreadable number reads as 0,
+// which the card turns into the band's lower limit.
+void readLastFrequency(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    const std::optional<QString> stored = ini.Value(k.Section, k.name());
+    if (!stored) {
+        s.Band = bFM;
+        s.Frequency = FMLowLimit;
+        return;
+    }
+    const QString text = stored->left(MaxStringLength) + QLatin1Char(' ');
+    const int blank = text.indexOf(QLatin1Char(' '));
+    s.Band = blank == 1 ? LetterToBand(text.left(1)) : bFM;
+    s.Frequency = readFrequencyNumber(text.mid(blank + 1).trimmed());
+}
+
+void writeFrequency(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    ini.WriteString(k.Section, k.name(), frequencyValue(s.Band, s.Frequency));
+}
+
+// [Frequency] TuneStep: the tune step in FM steps of the card. A count that
+// is not positive or above one MHz reads as one step.
+void readTuneStep(const IniFile &ini, const Key &k, tSettings &s, double fmStep)
+{
+    if (fmStep <= 0.0) {
+        s.TuneStep = 0.0;
+        return;
+    }
+    const int count = ini.ReadInteger(k.Section, k.name(), k.Default);
+    const int steps = static_cast<int>(std::lround(1.0 / fmStep));
+    s.TuneStep = (count >= k.Min && count <= steps) ? count * fmStep : fmStep;
+}
+
+void writeTuneStep(IniFile &ini, const Key &k, const tSettings &s, double fmStep)
+{
+    ini.WriteInteger(k.Section, k.name(), fmStep > 0.0 ? static_cast<int>(std::lround(s.TuneStep / fmStep)) : k.Default);
+}
+
+// [Configuration] Port: an index into the configured model's port list; one
+// outside the list counts as not configured, so the first-run setup runs.
+void readPort(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    const int port = ini.ReadInteger(k.Section, k.name(), k.Default);
+    s.Port = (port >= 1 && port <= SettingsFile::PortCountOf(s.Hardware)) ? port : 0;
+}
+
+void writePort(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    ini.WriteInteger(k.Section, k.name(), s.Port);
+}
+
+// [Configuration] KeyboardCommands: taken as it stands when it is a valid
+// 39-character string, so that a blank assigned as the first or the last key
+// survives the trimming every other value gets.
+void readKeyString(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    const std::optional<QString> raw = ini.RawValue(k.Section, k.name());
+    if (raw && IsValidKeyString(*raw))
+        s.KeyboardCommands = *raw;
+    else if (raw && IsValidKeyString(raw->trimmed()))
+        s.KeyboardCommands = raw->trimmed();
+    else if (raw || !IsValidKeyString(s.KeyboardCommands))
+        s.KeyboardCommands = DefaultKeys();
+}
+
+void writeKeyString(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    ini.WriteString(k.Section, k.name(), s.KeyboardCommands);
+}
+
+QString presetKey(int n)
+{
+    return QStringLiteral("Station") + TwoDigits(n);
+}
+
+/// One Station value: band letter, blank, frequency, blank, name. None when
+/// it has no blank or no usable frequency.
+std::optional<tFavorite> parsePreset(const QString &value)
+{
+    const QString s = value.trimmed();
+    const int blank = s.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return std::nullopt;
+    tFavorite preset;
+    preset.Band = LetterToBand(s.left(blank));
+    const QString rest = s.mid(blank + 1);
+    const int next = rest.indexOf(QLatin1Char(' '));
+    preset.Freq = readFrequencyNumber(next < 0 ? rest : rest.left(next));
+    if (preset.Freq == 0.0)
+        return std::nullopt;
+    preset.Name = next < 0 ? QString() : rest.mid(next + 1).trimmed();
+    preset.Used = true;
+    return preset;
+}
+
+// [Presets] List and one Station key per listed preset.
+void readPresets(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    s.Presets = ClearedFavorites();
+    QString list = readString(ini, k.Section, k.name()).trimmed();
+    while (!list.isEmpty()) {
+        // A last number without a comma after it counts, and the list ends.
+        const int comma = list.indexOf(QLatin1Char(','));
+        const QString item = comma < 0 ? list : list.left(comma);
+        list = comma < 0 ? QString() : list.mid(comma + 1);
+        const int n = static_cast<int>(ParseInteger(item).value_or(0));
+        if (n < 1 || n > MaxPreset)
+            continue;
+        if (const std::optional<tFavorite> preset = parsePreset(readString(ini, k.Section, presetKey(n))))
+            s.Presets[n] = *preset;
+    }
+}
+
+void writePresets(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    QString list;
+    for (int n = 1; n <= MaxPreset; ++n) {
+        if (s.Presets[n].Used)
+            list += QString::number(n) + QLatin1Char(',');
+    }
+    ini.WriteString(k.Section, k.name(), list);
+    for (int n = 1; n <= MaxPreset; ++n) {
+        const tFavorite &p = s.Presets[n];
+        if (p.Used)
+            ini.WriteString(k.Section, presetKey(n), frequencyValue(p.Band, p.Freq) + QLatin1Char(' ') + p.Name.trimmed());
+    }
+}
+
+constexpr int Lowest = INT_MIN;
+constexpr int Highest = INT_MAX;
+
+Key intKey(const QString &section, const char *name, int tSettings::*field, int def, int lo, int hi, bool absentKeeps = true)
+{
+    Key k{section, name, Part::One};
+    k.Int = field;
+    k.Default = def;
+    k.Min = lo;
+    k.Max = hi;
+    k.AbsentKeeps = absentKeeps;
+    return k;
+}
+
+Key boolKey(const QString &section, const char *name, bool tSettings::*field, bool def)
+{
+    Key k{section, name, Part::One};
+    k.Bool = field;
+    k.Default = def;
+    k.Max = 1;
+    return k;
+}
+
+Key specialKey(const QString &section, const char *name, Part part, SpecialReader read, SpecialWriter write, int def = 0, int lo = 0, int hi = 0)
+{
+    Key k{section, name, part};
+    k.Read = read;
+    k.Write = write;
+    k.Default = def;
+    k.Min = lo;
+    k.Max = hi;
+    return k;
+}
+
+const Key Keys[] = {
+    intKey(WinPos, "X", &tSettings::X, 0, Lowest, Highest, false),
+    intKey(WinPos, "Y", &tSettings::Y, 0, Lowest, Highest, false),
+    intKey(Audio, "Volume", &tSettings::Volume, 0, 0, 256, false),
+    intKey(Alarm, "Station", &tSettings::AlarmStation, 0, 0, MaxPreset),
+    specialKey(Alarm, "Time", Part::One, readAlarmTime, writeAlarmTime),
+    specialKey(Frequency, "Frequency", Part::Two, readLastFrequency, writeFrequency),
+    specialKey(Frequency, "TuneStep", Part::Two, readTuneStep, writeTuneStep, 1, 1, Highest),
+    intKey(Configuration, "Hardware", &tSettings::Hardware, 0, 0, 8, false),
+    specialKey(Configuration, "Port", Part::One, readPort, writePort, 0, 0, 8),
+    intKey(Configuration, "VolumeLine", &tSettings::VolumeLine, vlNative, vlNone, vlCd),
+    boolKey(Configuration, "CheckIfTuned", &tSettings::CheckIfTuned, false),
+    intKey(Configuration, "CheckIfTunedSec", &tSettings::CheckIfTunedSec, 2, 1, 60),
+    intKey(Configuration, "CheckIfTunedST", &tSettings::CheckIfTunedST, 3, 0, 3),
+    boolKey(Configuration, "JapaneseFM", &tSettings::JapaneseFM, false),
+    specialKey(Configuration, "KeyboardCommands", Part::One, readKeyString, writeKeyString),
+    boolKey(Configuration, "LastStation", &tSettings::LastStation, true),
+    boolKey(Configuration, "StartMinimized", &tSettings::StartMinimized, false),
+    boolKey(Configuration, "TipOfTheDay", &tSettings::TipOfTheDay, false),
+    intKey(Configuration, "ShutDown", &tSettings::ShutDown, 2, 0, 2),
+    intKey(Configuration, "Background", &tSettings::Background, 2, 0, 15),
+    intKey(Configuration, "Foreground", &tSettings::Foreground, 10, 0, 15),
+    intKey(Configuration, "Style", &tSettings::Style, 2, 0, 3),
+    intKey(Configuration, "ColorGenericButton", &tSettings::ColorGenericButton, 4, 0, 7),
+    intKey(Configuration, "ColorFavAssButtonFM", &tSettings::ColorFavAssButtonFM, 2, 0, 7),
+    intKey(Configuration, "ColorFavAssButtonAM", &tSettings::ColorFavAssButtonAM, 0, 0, 7),
+    intKey(Configuration, "ColorFavNotAssButton", &tSettings::ColorFavNotAssButton, 4, 0, 7),
+    intKey(Configuration, "ColorPanel", &tSettings::ColorPanel, 0, 0, 15),
+    intKey(Configuration, "ColorText", &tSettings::ColorText, 7, 0, 7),
+    intKey(Configuration, "ColorFlag", &tSettings::ColorFlag, 5, 0, 7),
+    boolKey(Configuration, "LaunchAlarm", &tSettings::LaunchAlarm, false),
+    boolKey(Configuration, "StartMuted", &tSettings::StartMuted, false),
+    boolKey(Configuration, "ForceStereoOff", &tSettings::ForceStereoOff, false),
+    boolKey(Configuration, "HideMainForm", &tSettings::HideMainForm, true),
+    intKey(Configuration, "DoubleClick", &tSettings::DoubleClick, 400, 0, 1000),
+    intKey(DisplayMode, "DisplayType", &tSettings::DisplayType, 0, 0, 5),
+    boolKey(DisplayMode, "AlwaysOnTop", &tSettings::AlwaysOnTop, false),
+    intKey(Presets, "Current", &tSettings::CurrentPreset, 0, 0, MaxPreset),
+    specialKey(Presets, "List", Part::Presets, readPresets, writePresets),
+};
+
+void readPart(const IniFile &ini, Part part, tSettings &s, double fmStep)
+{
+    for (const Key &k : Keys) {
+        if (k.ReadIn != part)
+            continue;
+        if (k.Read)
+            k.Read(ini, k, s, fmStep);
+        else
+            readPlainKey(ini, k, s);
+    }
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(QString fileName) : m_fileName(std::move(fileName)) {}
+
+SettingsFile SettingsFile::InFolder(const QString &folder)
+{
+    return SettingsFile(QDir(folder).filePath(QLatin1String(BaseName)));
+}
+
+int SettingsFile::PortCountOf(int hardwareNumber)
+{
+    if (hardwareNumber < 0 || hardwareNumber > ModelCount())
+        return 0;
+    return ModelNeedsPorts(hardwareNumber) || hardwareNumber == 0 ? 2 : 8;
+}
+
+IniFile SettingsFile::load() const
+{
+    IniFile ini(m_fileName);
+    // A missing, unreadable or oversized file reads as empty: every key absent.
+    (void)ini.Load();
+    return ini;
+}
+
+void SettingsFile::ReadPart1(tSettings &s) const { ReadPart1(load(), s); }
+void SettingsFile::ReadPart2(tSettings &s, double fmStep) const { ReadPart2(load(), s, fmStep); }
+void SettingsFile::LoadIniPresets(tSettings &s) const { LoadIniPresets(load(), s); }
+
+int SettingsFile::ReadHardware() const
+{
+    tSettings s;
+    ReadPart1(s);
+    return s.Hardware;
+}
+
+void SettingsFile::ReadPart1(const IniFile &ini, tSettings &s) { readPart(ini, Part::One, s, 0.0); }
+
+void SettingsFile::ReadPart2(const IniFile &ini, tSettings &s, double fmStep) { readPart(ini, Part::Two, s, fmStep); }
+
+void SettingsFile::LoadIniPresets(const IniFile &ini, tSettings &s) { readPart(ini, Part::Presets, s, 0.0); }
+
+tSettings SettingsFile::Defaults()
+{
+    tSettings s;
+    for (const Key &k : Keys) {
+        if (k.Int)
+            s.*k.Int = k.Default;
+        else if (k.Bool)
+            s.*k.Bool = k.Default != 0;
+    }
+    s.KeyboardCommands = DefaultKeys();
+    return s;
+}
+
+void SettingsFile::Write(IniFile &ini, const tSettings &s, double fmStep)
+{
+    const QString *section = nullptr;
+    for (const Key &k : Keys) {
+        if (section != &k.Section) {
+            section = &k.Section;
+            ini.EraseSection(k.Section);
+        }
+        if (k.Write)
+            k.Write(ini, k, s, fmStep);
+        else
+            writePlainKey(ini, k, s);
+    }
+}
+
+void SettingsFile::Save(const tSettings &s, double fmStep) const
+{
+    const QString failure = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_fileName));
+    IniFile ini(m_fileName);
+    const IniFile::LoadStatus status = ini.Load();
+    // A file that is there but cannot be read is not replaced: its other
+    // sections would be lost.
+    if (status == IniFile::LoadStatus::Unreadable)
+        throw eSettingsWrite(failure);
+    const QFileInfo info(m_fileName);
+    if (info.exists() && !info.isWritable())
+        throw eSettingsWrite(failure);
+    Write(ini, s, fmStep);
+    if (!ini.Save())
+        throw eSettingsWrite(failure);
+}
