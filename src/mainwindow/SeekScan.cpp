@@ -1,0 +1,103 @@
+#include "mainwindow/SeekScan.h"
+
+#include "data/NumberText.h"
+#include "mainwindow/BandScale.h"
+#include "mainwindow/SeekView.h"
+#include "mainwindow/TuningController.h"
+#include "radio/TRadioCard.h"
+
+SeekScan::SeekScan(TRadioCard &Card, TuningFields Fields, TuningController &Tuning, SeekView &View,
+                   QObject *Parent)
+    : QObject(Parent), fCard(Card), fFields(Fields), fTuning(Tuning), fView(View)
+{
+    fTimer.setSingleShot(true);
+    connect(&fTimer, &QTimer::timeout, this, &SeekScan::Step);
+}
+
+void SeekScan::Actions_StopScan()
+{
+    if (fCard.Band() == bFM)
+        fFields.StopRequest = true;
+}
+
+void SeekScan::Abort()
+{
+    if (!fFields.Scanning)
+        return;
+    fFields.StopRequest = true;
+    Finish();
+}
+
+void SeekScan::Start(int Direction)
+{
+    if (fFields.Scanning || fCard.Band() != bFM)
+        return;
+    if (AtEdge(Direction)) {
+        fTuning.UpdateEdgeItems();
+        return;
+    }
+    fFields.Scanning = true;
+    fDirection = Direction;
+    fView.setScanItems(false, false);
+    ScanIndicator indicator;
+    indicator.Running = true;
+    indicator.StopLeft = ScaledX(253, fFields.DesignWidth);
+    indicator.Glyph = QStringLiteral("SCAN") + QString::number(fFields.ColorText)
+                      + (Direction < 0 ? u'L' : u'R');
+    indicator.PanelColorIndex = fFields.ColorPanel;
+    fView.setScanIndicator(indicator);
+    fFields.StopRequest = false;
+    // The first tune comes after one round of the event loop, as every other.
+    fTimer.start(0);
+}
+
+void SeekScan::Step()
+{
+    if (!fFields.Scanning)
+        return;
+    if (fView.modalWindowOpen()) {
+        fTimer.start(ModalRecheckMs);
+        return;
+    }
+    // A preset, a script action or a dialog may have moved the card meanwhile.
+    if (fFields.StopRequest || fCard.Band() != bFM || AtEdge(fDirection)) {
+        Finish();
+        return;
+    }
+    const QString before = FormatFrequency(fCard.Frequency());
+    std::uint8_t state = 0;
+    try {
+        state = fTuning.Tune(fCard.Band(), false, fCard.Frequency() + fDirection * fFields.TuneStep);
+    } catch (...) {
+        Finish();
+        fView.beepOnException();
+        return;
+    }
+    // A step that no longer moves (a closed card, no step) would seek forever.
+    if ((state >= 1 && state <= 3) || AtEdge(fDirection) || FormatFrequency(fCard.Frequency()) == before) {
+        Finish();
+        return;
+    }
+    fTimer.start(0);
+}
+
+void SeekScan::Finish()
+{
+    fTimer.stop();
+    const bool onFM = fCard.Band() == bFM;
+    ScanIndicator indicator;
+    indicator.Running = false;
+    indicator.ScanButtonsVisible = onFM;
+    fView.setScanIndicator(indicator);
+    if (fDirection < 0)
+        fView.setScanItems(!AtEdge(-1), true);
+    else
+        fView.setScanItems(true, !AtEdge(+1));
+    fFields.Scanning = false;
+}
+
+bool SeekScan::AtEdge(int Direction) const
+{
+    const double edge = Direction < 0 ? fCard.BandMin() : fCard.BandMax();
+    return SameFrequency(fCard.Frequency(), edge);
+}

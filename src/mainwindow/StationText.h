@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/tFavorite.h"
+#include "radio/RadioTypes.h"
+
+#include <QString>
+
+// How the main window names a frequency and a preset to the user, and the
+// preset arithmetic that station display needs. No widget involved.
+
+/// The part of S from its first to its last character that is not '0'; S
+/// whole when it has no such character.
+QString TrimZeros(const QString &S);
+
+/// A frequency as people read it: AM in whole kHz with " kHz" (1080 kHz), FM
+/// as the "0.000" text with the system's separator, zeros trimmed, with
+/// " MHz" (87.5 MHz, 100. MHz).
+QString PeopleFrequencyText(double Frequency, tBand Band);
+
+/// Name + " (" + the frequency text + ")", or the frequency text alone when
+/// Name is empty: captions, tray hints and preset hints.
+QString StationText(const QString &Name, double Frequency, tBand Band);
+
+/// The presets row 1..10 of preset n (0 for n = 0): 1..10 are row 1, 11..20 row 2.
+int PresetRow(int N);
+/// The button 1..10 of preset n within its row.
+int PresetButton(int N);
+
+/// The first used preset 1..100 whose frequency has the same "000.000" text
+/// as Frequency and whose band is Band; 0 when there is none. The one rule for
+/// "this station is a preset", used for the match after a tune and for
+/// whether the tuned frequency is stored already.
+int FindPreset(const tFavorites &Presets, double Frequency, tBand Band);
