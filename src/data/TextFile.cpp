@@ -28,8 +28,11 @@ bool IsValidUtf8(const QByteArray &Bytes)
 
 QString DecodeWindows1252(const QByteArray &Bytes)
 {
-    // Done by hand: the table is short, and Qt offers this code page only
-    // when it was built with ICU.
+    // Qt offers this code page only when it was built with ICU; the table
+    // above stands in for it otherwise.
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    if (decoder.isValid())
+        return decoder.decode(Bytes);
     QString text;
     text.reserve(Bytes.size());
     for (const char ch : Bytes) {
