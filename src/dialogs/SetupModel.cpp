@@ -1,5 +1,8 @@
 #include "dialogs/SetupModel.h"
 
+#include "data/CapabilityReport.h"
+#include "data/VolumeLineText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,44 +22,6 @@ bool isMixerLine(tVolumeLine line)
 bool hasCardSound(const tDevCap &cap)
 {
     return cap.CanVolume || cap.CanMute;
-}
-
-// Stand-ins until the shared helpers land in data/.
-QString CapabilityReport(bool canVolume, bool canMute, bool soundCard)
-{
-    const QChar cr(13);
-    QString s = canVolume ? QStringLiteral("Your radio card can control volume sound.")
-                          : QStringLiteral("Your radio card can't control volume sound.");
-    s += cr;
-    s += canMute ? QStringLiteral("Your radio card can mute/unmute.")
-                 : QStringLiteral("Your radio card can't mute/unmute.");
-    s += cr;
-    s += soundCard ? QStringLiteral("A sound cards is installed in your computer.")
-                   : QStringLiteral("In your computer no sound cards are installed.");
-    s += cr;
-    const bool card = canVolume || canMute;
-    if (card && soundCard)
-        s += QStringLiteral("You can set volume sound with radio card or sound card.");
-    else if (card)
-        s += QStringLiteral("You can set volume sound only through the radio card.");
-    else if (soundCard)
-        s += QStringLiteral("You can set volume sound only through the sound card.");
-    else
-        s += QStringLiteral("You can set volume sound only through the speakers.");
-    return s;
-}
-
-tVolumeLine TextToVolumeLine(const QString &s)
-{
-    if (s == QLatin1String("Radio card"))
-        return vlNative;
-    if (s == QLatin1String("Line In"))
-        return vlLineIn;
-    if (s == QLatin1String("Microphone"))
-        return vlMicIn;
-    if (s == QLatin1String("Compact disk"))
-        return vlCd;
-    return vlNone;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include <algorithm>
 
 namespace {
 
@@ -32,7 +31,6 @@ tdSetup::tdSetup(const tSetupSettings &main, const tSetupEnvironment &env, QWidg
     : QDialog(parent), ui(new Ui::tdSetup), m_model(main, env)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("dSetup"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 

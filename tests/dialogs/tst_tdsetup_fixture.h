@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/tSetupSettings.h"
+#include "radio/RadioUnits.h"
 
 #include <set>
 
@@ -16,32 +17,10 @@ struct SetupMachine {
     bool winNT = true;
     bool giveIO = true;
 
-    static tDevCap model(const char *maker, const char *name, bool volume, bool japan,
-                         std::uint8_t connection, std::int16_t defaultPort)
-    {
-        tDevCap c;
-        c.Maker = QString::fromLatin1(maker);
-        c.Name = QString::fromLatin1(name);
-        c.CanVolume = volume;
-        c.CanMute = true;
-        c.HasJapanFM = japan;
-        c.Connection = connection;
-        c.PortCount = connection == 2 ? 2 : 8;
-        c.DefaultPort = defaultPort;
-        return c;
-    }
-
     tSetupEnvironment environment() const
     {
         tSetupEnvironment env;
-        env.Models = {model("AimsLab", "Radiotrack", true, false, 2, 1),
-                      model("Reveal", "RA300", true, false, 2, 1),
-                      model("Gemtek", "Wizard Radio", false, true, 1, 2),
-                      model("Gemtek", "RadioMan", false, true, 1, 2),
-                      model("Justy", "RadionMaru", false, true, 1, 2),
-                      model("Unit", "Rajikoma", false, true, 1, 2),
-                      model("Zoltrix", "Radio Plus 108", true, false, 2, 1),
-                      model("Aztech/PB/Express", "FM radio card", true, false, 2, 1)};
+        env.Models = StandardDevCaps();
         env.SoundCard = soundCard;
         for (int slot : mixerSlots)
             env.MixerControls.set(slot);
