@@ -18,6 +18,10 @@ public:
     const QPixmap &portPicture() const { return m_picture; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPixmap m_picture;
