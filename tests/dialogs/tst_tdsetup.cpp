@@ -28,6 +28,7 @@ private slots:
     void cancelAndEscapeReturnNothing();
     void portGateDisablesOk();
     void capabilityTextIsPlainLines();
+    void helpOpensItsTopic();
 
 private:
     template<typename T>
@@ -133,6 +134,9 @@ void TestSetupDialog::browsingByTheWidgetsThenOk()
     QCOMPARE(ports->currentText(), QStringLiteral("Com2"));
     QTest::keyClick(ports, Qt::Key_Down); // the user picks Com3
     QCOMPARE(ports->currentText(), QStringLiteral("Com3"));
+    QVERIFY(!child<QSpinBox>(dlg, "StTime")->isEnabled());
+    QTest::mouseClick(child<QCheckBox>(dlg, "xCheckIfTuned"), Qt::LeftButton);
+    QVERIFY(child<QSpinBox>(dlg, "StTime")->isEnabled());
 
     models->setCurrentRow(mRadioTrack);
     QVERIFY(child<QRadioButton>(dlg, "Port_020C")->isChecked());
@@ -147,6 +151,7 @@ void TestSetupDialog::browsingByTheWidgetsThenOk()
     QCOMPARE(dlg.settings().Hardware, mWizard);
     QCOMPARE(dlg.settings().Port, 3);
     QCOMPARE(dlg.settings().VolumeLine, vlLineIn);
+    QCOMPARE(dlg.settings().CheckIfTuned, true);
 }
 
 void TestSetupDialog::cancelAndEscapeReturnNothing()
@@ -201,6 +206,18 @@ void TestSetupDialog::capabilityTextIsPlainLines()
                                              "Your radio card can mute/unmute.\n"
                                              "In your computer no sound cards are installed.\n"
                                              "You can set volume sound only through the radio card."));
+}
+
+void TestSetupDialog::helpOpensItsTopic()
+{
+    tSetupEnvironment env = SetupMachine{}.environment();
+    QStringList topics;
+    env.ShowHelp = [&topics](const QString &topic) { topics << topic; };
+    tdSetup dlg(tSetupSettings{}, env);
+    dlg.show();
+    QTest::mouseClick(child<QPushButton>(dlg, "btHelp"), Qt::LeftButton);
+    QCOMPARE(topics, QStringList{"Tuning_the_configuration"});
+    QVERIFY(dlg.isVisible());
 }
 
 QTEST_MAIN(TestSetupDialog)
