@@ -1,0 +1,11 @@
+#include "mainwindow/LayoutStyleGuard.h"
+
+#include <QScopedValueRollback>
+
+void LayoutStyleGuard::Run(const std::function<QSize()> &relayout)
+{
+    if (m_running)
+        return;
+    const QScopedValueRollback<bool> running(m_running, true);
+    m_target = relayout();
+}
