@@ -1,0 +1,93 @@
+#include "platform/InstanceLock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SystemInfo.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace korvalo;
+
+/// Single-instance lock, system info and program folder.
+class tst_SystemServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondInstanceIsRefused();
+    void lockFallsBackToAPrivateFolder();
+    void systemInfo_data();
+    void systemInfo();
+    void programFolder();
+};
+
+void tst_SystemServices::secondInstanceIsRefused()
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    {
+        InstanceLock first(QStringLiteral("tst"));
+        QCOMPARE(first.tryAcquire(), InstanceLock::Result::Acquired);
+        QVERIFY(first.path().startsWith(runtime.path()));
+        InstanceLock second(QStringLiteral("tst"));
+        QCOMPARE(second.tryAcquire(), InstanceLock::Result::HeldElsewhere);
+        QVERIFY(!second.isHeld());
+    }
+    // Gone with its holder.
+    InstanceLock again(QStringLiteral("tst"));
+    QCOMPARE(again.tryAcquire(), InstanceLock::Result::Acquired);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+void tst_SystemServices::lockFallsBackToAPrivateFolder()
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder = InstanceLock::lockDirectory();
+    QVERIFY(folder.startsWith(QStringLiteral("/tmp/korvalo-")));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteOther | QFile::ReadOther),
+             QFile::Permissions());
+    InstanceLock lock(QStringLiteral("tst-fallback"));
+    QCOMPARE(lock.tryAcquire(), InstanceLock::Result::Acquired);
+}
+
+void tst_SystemServices::systemInfo_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<bool>("win95");
+    QTest::addColumn<bool>("nt4");
+    using F = SystemInfo::Family;
+    QTest::newRow("NT 4") << int(F::WindowsNT) << 4 << false << true;
+    QTest::newRow("NT 3") << int(F::WindowsNT) << 3 << false << false;
+    QTest::newRow("95") << int(F::Windows95) << 4 << true << false;
+    QTest::newRow("other") << int(F::Other) << 10 << false << false;
+}
+
+void tst_SystemServices::systemInfo()
+{
+    QFETCH(int, family);
+    QFETCH(int, major);
+    QFETCH(bool, win95);
+    QFETCH(bool, nt4);
+    SystemInfo::setForTesting(SystemInfo::Version{SystemInfo::Family(family), major});
+    QCOMPARE(SystemInfo::isWin95(), win95);
+    QCOMPARE(SystemInfo::isWinNT4(), nt4);
+    SystemInfo::setForTesting(std::nullopt);
+    // This system itself: the NT family, 4 or higher.
+    QVERIFY(SystemInfo::isWinNT4());
+    QVERIFY(!SystemInfo::isWin95());
+}
+
+void tst_SystemServices::programFolder()
+{
+    qunsetenv("KORVALO_HOME");
+    QCOMPARE(ProgramFolder::path(), QCoreApplication::applicationDirPath());
+    QTemporaryDir home;
+    qputenv("KORVALO_HOME", QFile::encodeName(home.path() + QStringLiteral("/./")));
+    QCOMPARE(ProgramFolder::path(), home.path());
+    QCOMPARE(ProgramFolder::filePath(QStringLiteral("Korvalo.ini")), home.path() + QStringLiteral("/Korvalo.ini"));
+    qunsetenv("KORVALO_HOME");
+}
+
+QTEST_GUILESS_MAIN(tst_SystemServices)
+#include "tst_systemservices.moc"
