@@ -1,14 +1,15 @@
 #include "controls/TFloatEdit.h"
 
+#include "radio/RadioUnits.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,8 +47,7 @@ Qt::Alignment qtAlignment(TFloatEdit::TAlignment alignment)
 
 TFloatEdit::TFloatEdit(QWidget *parent)
     : QLineEdit(parent)
-    , m_separator(defaultSeparator().isNull() ? QLocale::system().decimalPoint().at(0)
-                                              : defaultSeparator())
+    , m_separator(defaultSeparator().isNull() ? SystemDecimalSeparator() : defaultSeparator())
 {
     QLineEdit::setAlignment(qtAlignment(m_alignment));
     refresh();
@@ -87,6 +87,8 @@ double TFloatEdit::Value() const
 
 void TFloatEdit::setValue(double value)
 {
+    if (std::isnan(value))
+        value = m_min;   // never shown as text the edit could not read back
     if (value > m_max) {
         showErrorMessage();
         value = m_max;
@@ -163,9 +165,9 @@ void TFloatEdit::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
-        // Not inserted; the dialog's default button still sees it.
+        // Not inserted; the edit's own handling passes it on to the dialog's default button.
         emit OnEnterPress();
-        event->ignore();
+        QLineEdit::keyPressEvent(event);
         return;
     }
     if (event->key() == Qt::Key_Escape) {

@@ -52,7 +52,8 @@ public:
     void setAlignment(TAlignment alignment);
     using QLineEdit::setAlignment;
 
-    /// The separator this edit accepts and writes; set from the system locale at creation.
+    /// The separator this edit accepts and writes: the system's at creation, as the frequency
+    /// texts use it (',' or '.').
     void setDecimalSeparator(QChar separator);
     /// Tests pin the separator that new edits take instead of the system's; a null QChar
     /// returns to the system's.

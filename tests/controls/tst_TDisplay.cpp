@@ -85,6 +85,7 @@ private slots:
     void dotGapsAtTheMainWindowSize_data();
     void dotGapsAtTheMainWindowSize();
     void sameValueDoesNotRepaint();
+    void propertiesByName();
     void geometryFollowsTheSizeAtTheNextPaint();
 };
 
@@ -265,6 +266,22 @@ void TestTDisplay::geometryFollowsTheSizeAtTheNextPaint()
 
     display.setMargin(3);
     QCOMPARE(display.geometryCount(), computed + 2);
+}
+
+// Window layouts set the look through the property system.
+void TestTDisplay::propertiesByName()
+{
+    TDisplay display;
+    QVERIFY(display.setProperty("DigitStyle", 3));
+    QCOMPARE(display.DigitStyle(), TDigitStyle::ds5x7Bulb);
+    QVERIFY(display.setProperty("DigitStyle", QVariant::fromValue(TDigitStyle::ds16Seg)));
+    QCOMPARE(display.DigitStyle(), TDigitStyle::ds16Seg);
+    QVERIFY(display.setProperty("SegWidth", 5));
+    QVERIFY(display.setProperty("OnColor", QColor(Qt::green)));
+    QVERIFY(display.setProperty("Digit", QChar('7')));
+    QCOMPARE(display.SegWidth(), 5);
+    QCOMPARE(display.OnColor(), QColor(Qt::green));
+    QCOMPARE(display.Digit(), QChar('7'));
 }
 
 QTEST_MAIN(TestTDisplay)
