@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeyTable.h"
 #include "radio/RadioTypes.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ struct tSetupSettings {
     int ColorFavNotAssButton = 4;        ///< 0..7
 
     // "Keys"
-    QString KeyboardCommands;            ///< 39 characters; the main window fills it
+    QString KeyboardCommands = QString::fromLatin1(DefaultKeyString); ///< 39 characters
 };
 
 /// What the setup dialog reads from the main window besides its settings: the
