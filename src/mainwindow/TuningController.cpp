@@ -92,12 +92,10 @@ void TuningController::UpdateReadout()
 
 void TuningController::UpdateEdgeItems()
 {
-    // The edges are compared by their texts: the grid's last point may lie a
-    // rounding error inside the band and must still count as the edge.
     const double f = fCard.Frequency();
     EdgeItems items;
-    items.Left = f > fCard.BandMin() && !SameFrequency(f, fCard.BandMin());
-    items.Right = f < fCard.BandMax() && !SameFrequency(f, fCard.BandMax());
+    items.Left = fCard.BandMin() < f;
+    items.Right = fCard.BandMax() > f;
     items.VolumeUp = fCard.Volume() < fCard.VolumeMax();
     items.VolumeDown = fCard.Volume() > 0;
     fView.setEdgeItems(items);
