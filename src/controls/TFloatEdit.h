@@ -43,7 +43,10 @@ public:
     void setDigits(int digits);
     /// Clamps into [Min, Max] (with ErrorMessage when it had to) and shows the value formatted.
     void setValue(double value);
+    /// A Min above Max shows "Min-Value has to be less than or equal to Max-Value !" (whatever
+    /// ErrorMessage holds) and takes Max; the shown value is then clamped silently.
     void setMin(double min);
+    /// The mirror of setMin, with its own message.
     void setMax(double max);
     /// Sets both bounds at once, so moving a range past the old one shows no bound message.
     /// A max below min is taken as min.
