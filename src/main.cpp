@@ -1,13 +1,15 @@
-#include "mainwindow/tdMain.h"
+#include "mainwindow/DesktopStartup.h"
+#include "mainwindow/ProgramMain.h"
+#include "platform/InstanceLock.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvalo"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    tdMain window;
-    window.show();
-    return QApplication::exec();
+    korvalo::InstanceLock lock;
+    std::unique_ptr<QApplication> application;
+    ProgramMain program(DesktopStartupHooks(argc, argv, lock, application));
+    return program.Run();
 }

@@ -1,13 +1,423 @@
 #include "mainwindow/tdMain.h"
 
+#include "dialogs/SetupEnvironment.h"
+#include "data/NumberText.h"
+#include "dialogs/tdSetup.h"
+#include "mainwindow/ApplicationExceptions.h"
+#include "mainwindow/SessionEndWatcher.h"
+#include "mainwindow/SettingsFile.h"
+#include "mainwindow/VolumeSlider.h"
+#include "radio/TMixer.h"
+#include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
 
-tdMain::tdMain(QWidget *parent) : QMainWindow(parent), ui(new Ui::tdMain)
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include <cmath>
+
+tdMain *dMain = nullptr;
+
+namespace {
+
+/// The stored form's outer width, in whose units the layout positions are given.
+constexpr int StoredOuterWidth = 623;
+constexpr int StoredWidth = 615;
+
+void fillDefaultServices(tdMainServices &s)
 {
+    if (s.ProgramFolder.isEmpty())
+        s.ProgramFolder = QCoreApplication::applicationDirPath();
+    if (!s.RunDialog)
+        s.RunDialog = [](QDialog &dialog) { return dialog.exec(); };
+    if (!s.Beep)
+        s.Beep = [] { QApplication::beep(); };
+    if (!s.ShowError) {
+        s.ShowError = [](const QString &text) {
+            QApplication::beep();
+            QMessageBox::critical(nullptr, QStringLiteral("Warning"), text);
+        };
+    }
+    if (!s.MakeCard)
+        s.MakeCard = [] { return std::make_unique<TRadioCard>(); };
+    if (!s.MakeMixer)
+        s.MakeMixer = [] { return std::make_unique<TMixer>(); };
+    if (!s.Exit)
+        s.Exit = [](int code) { QCoreApplication::exit(code); };
+}
+
+std::uint8_t byteOf(int value) { return static_cast<std::uint8_t>(value); }
+
+} // namespace
+
+// ---- Construction, steps 1 to 3 -------------------------------------------
+
+tdMain::tdMain(tdMainServices services, QWidget *parent)
+    : QMainWindow(parent), Services(std::move(services)), ui(new Ui::tdMain)
+{
+    fillDefaultServices(Services);
     ui->setupUi(this);
+
+    // The components as the stored form sets them up.
+    RadioCard = Services.MakeCard();
+    RadioCard->ApplyStoredDefaults();
+    RadioCard->OnMixerChange = [this](QObject *sender, std::int32_t volume, bool mute) {
+        Guarded([&] { RadioCardMixerChange(sender, volume, mute); });
+    };
+    fMixer = Services.MakeMixer();
+    fMixer->SetMidiDeviceID(-2);
+    // Without a sound card there is no mixer device to open; the setup dialog
+    // then offers no sound-card line.
+    if (RadioCard->SoundCard())
+        fMixer->Loaded();
+    Clock.SetInterval(1000);
+    Clock.SetEnabled(true);
+    TSleep.SetInterval(0);
+    Beeper.SetInterval(1000);
+    Test.SetInterval(1000);
+    TrayMenu = ui->TrayMenu;
+    TrayMenuAlt = ui->TrayMenuAlt;
+    TrayIcon = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_MediaVolume), this);
+    TrayIcon->setContextMenu(TrayMenu);
+    TrayIcon->setToolTip(QStringLiteral("Korvalo"));
+    TrayIcon->show();
+
+    BindCloseCommands();
+    BindTimers();
+    DisableUnbuiltCommands();
+
+    DesignWidth = static_cast<std::int32_t>(std::lround(width() * double(StoredOuterWidth) / StoredWidth));
+    DesignHeight = height();
+    DesignClientHeight = centralWidget()->height();
+    HelpFile = QDir(Services.ProgramFolder).filePath(QStringLiteral("Korvalo.html"));
 }
 
 tdMain::~tdMain()
 {
+    if (fExceptionHandlerInstalled)
+        ApplicationExceptions::SetHandler(nullptr);
+    if (dMain == this)
+        dMain = nullptr;
     delete ui;
+}
+
+// ---- Construction, steps 4 to 18 ------------------------------------------
+
+bool tdMain::Start()
+{
+    fSessionEnd = new SessionEndWatcher(this);
+    connect(fSessionEnd, &SessionEndWatcher::sessionEnding, this, [this] { Guarded([this] { SessionEnding(); }); });
+
+    SetDefaults();
+    IniFile = std::make_unique<SettingsFile>(SettingsFile::InFolder(Services.ProgramFolder));
+    std::int32_t hardware = 0;
+    std::int32_t port = 0;
+    ReadSettingsPart1(hardware, port, fStoredVolume);
+    if (hardware == 0 || port == 0 || HasConfigureSwitch(Services.Arguments)) {
+        if (port == 0) {
+            tDevCap info;
+            RadioCard->GetModelInfo(Model, info);
+            Port = byteOf(info.DefaultPort);
+        }
+        if (!RunFirstSetup() || EndingSession)
+            return false;
+    }
+    ConfigureCard();
+    RadioCard->Open();
+    SetupVolumeSlider();
+    RadioCard->SetVolumeValue(fStoredVolume);
+    StereoWanted = RadioCard->Stereo();
+    ReadSettingsPart2();
+    if (CurrentPreset != 0)
+        Presets[CurrentPreset].Active = true;
+    LoadIniPresets();
+    ApplyLoadedSettings();
+    ShowTipOfTheDay();
+    fStarted = true;
+    return !EndingSession;
+}
+
+void tdMain::SetDefaults()
+{
+    static_cast<tdMainFields &>(*this) = tdMainFields{};
+    fStoredVolume = 0;
+    // The default model's own volume or mute when it has either, else the
+    // sound card's line in, else nothing.
+    tDevCap info;
+    RadioCard->GetModelInfo(mRadioTrack, info);
+    if (info.CanVolume || info.CanMute)
+        VolumeLine = vlNative;
+    else
+        VolumeLine = RadioCard->SoundCard() ? vlLineIn : vlNone;
+}
+
+bool tdMain::HasConfigureSwitch(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (argument.toUpper() == QLatin1String("\\CONFIGURE"))
+            return true;
+    }
+    return false;
+}
+
+// ---- First-run setup --------------------------------------------------------
+
+tSetupSettings tdMain::SetupWorkingCopy() const
+{
+    tSetupSettings s;
+    s.Hardware = Model;
+    s.Port = Port;
+    s.VolumeLine = VolumeLine;
+    s.JapaneseFM = JapaneseFM;
+    s.CheckIfTuned = CheckIfTuned;
+    s.CheckIfTunedSec = CheckIfTunedSec;
+    s.CheckIfTunedST = CheckIfTunedST;
+    s.LastStation = LastStation;
+    s.StartMinimized = StartMinimized;
+    s.StartMuted = StartMuted;
+    s.LaunchAlarm = LaunchAlarm;
+    s.TipOfTheDay = TipOfTheDay;
+    s.ForceStereoOff = ForceStereoOff;
+    s.ShutDown = ShutDown;
+    s.HideMainForm = HideMainForm;
+    s.DoubleClick = DoubleClick;
+    s.StyleChoice = Style;
+    s.Foreground = Foreground;
+    s.Background = Background;
+    s.ColorPanel = ColorPanel;
+    s.ColorText = ColorText;
+    s.ColorFlag = ColorFlag;
+    s.ColorGenericButton = ColorGenericButton;
+    s.ColorFavAssButtonFM = ColorFavAssButtonFM;
+    s.ColorFavAssButtonAM = ColorFavAssButtonAM;
+    s.ColorFavNotAssButton = ColorFavNotAssButton;
+    s.KeyboardCommands = KeyboardCommands;
+    return s;
+}
+
+void tdMain::TakeFirstSetup(const tSetupSettings &s)
+{
+    // Everything but the key assignments.
+    VolumeLine = s.VolumeLine;
+    JapaneseFM = s.JapaneseFM;
+    CheckIfTuned = s.CheckIfTuned;
+    CheckIfTunedST = s.CheckIfTunedST;
+    CheckIfTunedSec = s.CheckIfTunedSec;
+    Model = s.Hardware;
+    Port = byteOf(s.Port);
+    ShutDown = byteOf(s.ShutDown);
+    LastStation = s.LastStation;
+    StartMinimized = s.StartMinimized;
+    TipOfTheDay = s.TipOfTheDay;
+    LaunchAlarm = s.LaunchAlarm;
+    StartMuted = s.StartMuted;
+    ForceStereoOff = s.ForceStereoOff;
+    Background = byteOf(s.Background);
+    Foreground = byteOf(s.Foreground);
+    Style = byteOf(s.StyleChoice);
+    ColorGenericButton = byteOf(s.ColorGenericButton);
+    ColorFavAssButtonFM = byteOf(s.ColorFavAssButtonFM);
+    ColorFavAssButtonAM = byteOf(s.ColorFavAssButtonAM);
+    ColorFavNotAssButton = byteOf(s.ColorFavNotAssButton);
+    ColorPanel = byteOf(s.ColorPanel);
+    ColorText = byteOf(s.ColorText);
+    ColorFlag = byteOf(s.ColorFlag);
+    HideMainForm = s.HideMainForm;
+    DoubleClick = s.DoubleClick;
+}
+
+bool tdMain::RunFirstSetup()
+{
+    // No timers are stopped and the window is not minimised here.
+    DialogOpen = true;
+    TrayIcon->setContextMenu(nullptr);
+    bool accepted = false;
+    {
+        tdSetup dialog(SetupWorkingCopy(), MakeSetupEnvironment(*RadioCard, *fMixer, Services.WinNTFlag, Services.GiveIOLoaded),
+                       this);
+        accepted = Services.RunDialog(dialog) == QDialog::Accepted;
+        if (accepted)
+            TakeFirstSetup(dialog.settings());
+    }
+    // A cancelled first setup ends the program: no exit policy, nothing saved.
+    if (!accepted)
+        fCloseQueryAttached = false;
+    TrayIcon->setContextMenu(TrayMenu);
+    DialogOpen = false;
+    return accepted;
+}
+
+// ---- The card ---------------------------------------------------------------
+
+void tdMain::ConfigureCard()
+{
+    TRadioCard &card = *RadioCard;
+    card.SetMutedStartup(StartMuted);
+    card.SetModel(Model);
+    card.SetPort(Port);
+    try {
+        card.SetVolumeLine(VolumeLine);
+    } catch (const eLineNotAvailable &) {
+        // The stored line stays in VolumeLine and is saved again at exit.
+        card.SetVolumeLine(vlNative);
+    }
+    card.SetJapaneseFM(JapaneseFM);
+    Muted = StartMuted;
+    card.SetMuteOnExit(false);
+    card.SetStereo(!ForceStereoOff);
+    if (StartMuted && TRadioCard::IsMixerLine(card.VolumeLine()))
+        card.MuteLine();
+}
+
+// ---- Applying what was read -------------------------------------------------
+
+void tdMain::ApplyLoadedSettings()
+{
+    fExceptionHandlerInstalled = true;
+    ApplicationExceptions::SetHandler([this](const std::exception_ptr &error) { BeepOnException(error); });
+    if (StartMinimized)
+        MinimizeApp();
+    else
+        RestoreApp();
+    BuildPresetMenus();
+    ApplyAlwaysOnTop();
+    ApplyDisplayType();
+    InitVolumeSlider();
+    UpdateSleepIndicator();
+    UpdateProgIndicator();
+    UpdateMemGlyph();
+    UpdateClrGlyph();
+    ApplyColours();
+    SetTrayDoubleClick();
+    UpdateAllGlyphs(true);
+    SetupSliders();
+    SetupVolumeSlider();
+    UpdateBandButtons();
+    if (LastStation)
+        TuneLastStation();
+    else
+        TuneBandDefault();
+    UpdateMuteIndicator();
+    ShowPresetRow(VisibleRow);
+    ui->Step->setText(QString::number(std::lround(TuneStep * 1000.0)));
+    UpdateStepItems();
+    ui->gpPresets->setToolTip(QStringLiteral("Internal"));
+    ui->btProg->setToolTip(QStringLiteral("Programming mode on/off (empty)"));
+    UpdateCapabilityItems();
+    UpdateSignalItems();
+    AlarmArmed = LaunchAlarm && AlarmStation != 0 && AlarmPresetTunable();
+    UpdateAlarmIndicator();
+    ArmTunedCheck();
+}
+
+void tdMain::InitVolumeSlider()
+{
+    QSlider *slider = ui->sVolume;
+    {
+        const QSignalBlocker blocker(slider);
+        // The slider refuses a maximum below its minimum plus its increment
+        // (a route without volume has maximum 0) and an increment of 0 or less.
+        if (RadioCard->VolumeMax() >= slider->minimum() + slider->singleStep())
+            slider->setMaximum(RadioCard->VolumeMax());
+        if (RadioCard->VolumeStep() > 0)
+            slider->setSingleStep(RadioCard->VolumeStep());
+        slider->setValue(RadioCard->Volume());
+    }
+    slider->setToolTip(VolumePercent(slider->value(), slider->maximum()));
+    UpdateEdgeItems();
+}
+
+void tdMain::TuneLastStation()
+{
+    const TRadioCard &card = *RadioCard;
+    auto onCard = [&card](tBand band) { return band == bFM ? card.HasFM() : card.HasAM(); };
+    if (CurrentPreset != 0) {
+        const tBand band = Presets[CurrentPreset].Band;
+        if (onCard(band)) {
+            SetBandDisplay(band);
+            SelectPreset(CurrentPreset, true);
+        } else if (card.HasFM()) {
+            SetBandDisplay(bFM);
+            Tune(bFM, false, card.HasJapanFM() && JapaneseFM ? JapanFMLowLimit : FMLowLimit);
+        } else if (card.HasAM()) {
+            SetBandDisplay(bAM);
+            Tune(bAM, false, AMLowLimit);
+        }
+    } else if (onCard(LastBand)) {
+        SetBandDisplay(LastBand);
+        Tune(LastBand, false, LastFrequency);
+    }
+    if (!StartMuted)
+        RadioCard->UnmuteCard();
+}
+
+void tdMain::TuneBandDefault()
+{
+    const TRadioCard &card = *RadioCard;
+    if (card.HasFM()) {
+        SetBandDisplay(bFM);
+        Tune(bFM, false, card.HasJapanFM() && JapaneseFM ? JapanFMLowLimit : FMLowLimit);
+    } else if (card.HasAM()) {
+        SetBandDisplay(bAM);
+        Tune(bAM, false, AMLowLimit);
+    }
+    if (!StartMuted)
+        RadioCard->UnmuteCard();
+}
+
+bool tdMain::AlarmPresetTunable() const
+{
+    const tFavorite &preset = Presets[AlarmStation];
+    const TRadioCard &card = *RadioCard;
+    if (preset.Band == bAM)
+        return card.HasAM();
+    // The FM test compares "000.000" texts, both limits included; an empty
+    // preset (FM, 0) lies below every lower limit.
+    const QString text = FormatFrequency(preset.Freq);
+    return card.HasFM() && text >= FormatFrequency(card.FMMin()) && text <= FormatFrequency(card.FMMax());
+}
+
+// ---- Errors -----------------------------------------------------------------
+
+void tdMain::BeepOnException(const std::exception_ptr &)
+{
+    Services.Beep();
+}
+
+void tdMain::HandleException(const std::exception_ptr &error)
+{
+    if (fExceptionHandlerInstalled)
+        BeepOnException(error);
+    else
+        Services.ShowError(ApplicationExceptions::Describe(error).Message);
+}
+
+// ---- Bindings ---------------------------------------------------------------
+
+void tdMain::Bind(QAction *action, void (tdMain::*handler)())
+{
+    action->setProperty("korvaloBound", true);
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+}
+
+void tdMain::Bind(QAbstractButton *button, void (tdMain::*handler)())
+{
+    button->setProperty("korvaloBound", true);
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+}
+
+void tdMain::BindTimers()
+{
+    auto bind = [this](IntervalTimer &timer, void (tdMain::*handler)()) {
+        connect(&timer, &IntervalTimer::Timer, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    bind(Clock, &tdMain::ClockTimer);
+    bind(TSleep, &tdMain::TSleepTimer);
+    bind(Beeper, &tdMain::BeeperTimer);
+    bind(Test, &tdMain::TestTimer);
 }

@@ -1,120 +1,220 @@
 #pragma once
 
 #include "mainwindow/IntervalTimer.h"
+#include "mainwindow/tdMainFields.h"
 #include "radio/RadioTypes.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 
+class QAbstractButton;
 class QAction;
 class QCloseEvent;
 class QDialog;
 class QMenu;
 class QSystemTrayIcon;
+class SessionEndWatcher;
+class SettingsFile;
+class TMixer;
+class TRadioCard;
+struct tSettings;
+struct tSetupSettings;
 
 namespace Ui {
 class tdMain;
 }
 
+/// What the main window takes from outside: where its files are, the
+/// command line, the results of the start-up checks, and the few operations
+/// that tests replace. Empty functions get the desktop's own at construction.
+struct tdMainServices {
+    QString ProgramFolder;  ///< Korvalo.ini and the other files live here
+    QStringList Arguments;  ///< command-line parameters, the program name excluded
+    bool WinNTFlag = true;  ///< port access needs a privilege (always so here)
+    bool GiveIOLoaded = false; ///< port access can be granted
+    /// Shows a dialog modally and answers its result (exec() by default).
+    std::function<int(QDialog &)> RunDialog;
+    /// The default message beep.
+    std::function<void()> Beep;
+    /// A failure message box: the beep, caption "Warning", the error icon, OK.
+    std::function<void(const QString &)> ShowError;
+    /// Makes the radio card (on the hardware KORVALO_HARDWARE chooses by default).
+    std::function<std::unique_ptr<TRadioCard>()> MakeCard;
+    /// Makes the window's own mixer component (mixer device 0 by default;
+    /// none when the system has no sound card).
+    std::function<std::unique_ptr<TMixer>()> MakeMixer;
+    /// Ends the message loop with an exit code (QCoreApplication::exit by default).
+    std::function<void(int)> Exit;
+};
+
 /// The program's one main window: it owns the radio card, the mixer, the
 /// presets bank, the running script, the four timers, the tray icon and every
-/// setting, and every dialog reaches that state through it.
+/// setting, and the dialogs reach that state through it (dMain).
 ///
-/// Its methods are spread over files by concern: tdMain.cpp (construction and
-/// start), tdMain_settings.cpp (the settings file), tdMain_close.cpp (closing
-/// and session end); tuning, seek, volume, presets, layouts, colours, timers,
-/// keys and the dialog protocol each get a tdMain_<concern>.cpp of their own.
-class tdMain : public QMainWindow
+/// Its methods are spread over files by concern: tdMain.cpp (construction
+/// and start), tdMain_settings.cpp (the settings file), tdMain_close.cpp
+/// (closing, the exit policy, session end); tuning, seek, volume, presets,
+/// layouts and tray, colours and glyphs, timers, keys and the dialog protocol
+/// each take a tdMain_<concern>.cpp of their own. Methods of those concerns
+/// that start-up already calls have interim definitions in tdMain_interim.cpp.
+///
+/// Construction is two steps: the constructor builds the form and its
+/// components (nothing is read yet); Start() reads the settings, runs the
+/// first-run setup, opens the card and makes the initial tune, and is called
+/// right before the message loop.
+class tdMain : public QMainWindow, public tdMainFields
 {
     Q_OBJECT
 
 public:
-    explicit tdMain(QWidget *parent = nullptr);
+    explicit tdMain(tdMainServices services = {}, QWidget *parent = nullptr);
     ~tdMain() override;
 
-    // ---- Components ---------------------------------------------------------
-    IntervalTimer Clock;   ///< 1 s: clock label, alarm, script stepping
-    IntervalTimer TSleep;  ///< one interval of the sleep minutes
-    IntervalTimer Beeper;  ///< 1 s: the script's beeps
-    IntervalTimer Test;    ///< tuned/stereo poll
+    /// The rest of construction. False when the first-run setup was cancelled
+    /// (or the session ended during it): the program then ends with exit code
+    /// 0 and nothing is saved.
+    bool Start();
 
-    // ---- Fields (defaults: SetDefaults) -------------------------------------
-    bool MemArmed = false;
-    bool ClrArmed = false;
-    bool StereoWanted = false;
-    std::uint8_t VisibleRow = 1;
-    QString LastScriptMinute;
-    std::uint8_t BeepCounter = 0;
-    std::uint8_t BeepCount = 0;
-    std::int32_t BeepFrequency = 0;
-    std::int32_t BeepDuration = 0;
-    bool EndingSession = false;
-    bool Scanning = false;
+    // ---- Components ---------------------------------------------------------
+    std::unique_ptr<TRadioCard> RadioCard;
+    std::unique_ptr<TMixer> fMixer; ///< null without a sound card
+    IntervalTimer Clock;            ///< 1 s: clock label, alarm, script stepping
+    IntervalTimer TSleep;           ///< one interval of the sleep minutes
+    IntervalTimer Beeper;           ///< 1 s: the script's beeps
+    IntervalTimer Test;             ///< tuned/stereo poll
+    QSystemTrayIcon *TrayIcon = nullptr;
+    QMenu *TrayMenu = nullptr;      ///< the full tray menu
+    QMenu *TrayMenuAlt = nullptr;   ///< "Exit" alone, while a dialog is open
+    std::unique_ptr<SettingsFile> IniFile;
+
+    /// Width, height and client height of the form as loaded (the width in
+    /// the design units the layout scaling divides by 623).
     std::int32_t DesignWidth = 0;
     std::int32_t DesignHeight = 0;
     std::int32_t DesignClientHeight = 0;
-    std::array<bool, 4> SavedTimerEnabled{}; ///< Clock, Test, Beeper, TSleep
-    bool AlarmArmed = false;
-    bool SleepArmed = false;
-    bool Muted = false;
-    bool Programming = false;
-    double TuneStep = 0.025;
-    double LastFrequency = 0.0;
-    tBand LastBand = bFM;
-    std::uint8_t CurrentPreset = 0;
-    std::uint8_t Background = 2;
-    std::uint8_t Foreground = 10;
-    std::uint8_t Style = 2;
-    std::uint8_t ColorGenericButton = 4;
-    std::uint8_t ColorFavAssButtonFM = 2;
-    std::uint8_t ColorFavAssButtonAM = 0;
-    std::uint8_t ColorFavNotAssButton = 4;
-    std::uint8_t ColorPanel = 0;
-    std::uint8_t ColorText = 7;
-    std::uint8_t ColorFlag = 5;
-    bool DialogOpen = false;
-    bool Minimized = false;
-    bool StopRequest = false;
-    std::uint8_t SleepMinutes = 20;
-    std::uint8_t AlarmHour = 6;
-    std::uint8_t AlarmMinute = 30;
-    std::uint8_t AlarmStation = 0;
-    bool AlwaysOnTop = false;
-    std::int32_t DisplayType = 0;
-    tModel Model = mRadioTrack;
-    std::uint8_t Port = 1;
-    tVolumeLine VolumeLine = vlNative;
-    bool LastStation = true;
-    bool StartMinimized = false;
-    bool TipOfTheDay = false;
-    bool LaunchAlarm = false;
-    bool StartMuted = false;
-    bool ForceStereoOff = false;
-    std::uint8_t ShutDown = 2;
-    bool CheckIfTuned = false;
-    bool JapaneseFM = false;
-    std::int32_t CheckIfTunedST = 3;
-    std::int32_t CheckIfTunedSec = 2;
-    bool HideMainForm = true;
-    std::int32_t DoubleClick = 400;
-    QString KeyboardCommands;
-    QString PresetsFile;
-    QString ScriptFile;
+
+    /// The help file's name (the help document in the program folder).
+    QString HelpFile;
+
+    // ---- Start-up (tdMain.cpp) ----------------------------------------------
+    /// True when a command-line parameter, upper-cased, is "\CONFIGURE".
+    static bool HasConfigureSwitch(const QStringList &arguments);
+    /// The application's exception handler once the window is set up: a beep.
+    void BeepOnException(const std::exception_ptr &error);
+    /// An error that escaped a handler: before the window is set up the
+    /// error's message is shown, afterwards BeepOnException.
+    void HandleException(const std::exception_ptr &error);
+    /// Runs a handler so that no exception leaves it for the event loop.
+    template <typename F> void Guarded(F &&handler)
+    {
+        try {
+            handler();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
+
+    // ---- Settings file (tdMain_settings.cpp) --------------------------------
+    /// Writes every section; throws eSettingsWrite when the file cannot be written.
+    void SaveSettings();
+    /// The settings record of the window's fields and the card's state.
+    tSettings CollectSettings() const;
 
     // ---- Closing (tdMain_close.cpp) -----------------------------------------
     /// OFF button, Exit items, key: stops a seek and closes the window.
     void File_Exit();
-    /// The tray's one-item menu while a dialog is open.
+    /// "Exit" of the reduced tray menu.
     void amExitClick();
+    /// The desktop session or the system is ending (or SIGTERM, SIGHUP, SIGINT).
+    void SessionEnding();
+
+    // ---- Tuning and band display (interim) ----------------------------------
+    std::uint8_t Tune(tBand Band, bool Quiet, double Frequency);
+    void SetBandDisplay(tBand Band);
+    void SetupSliders();
+    void UpdateReadout();
+    void UpdateEdgeItems();
+    void UpdateBandButtons();
+    void SetupVolumeSlider();
+    void UpdateStepItems();
+    // ---- Volume, mute, stereo, tuned check (interim) ------------------------
+    void UpdateCapabilityItems();
+    void UpdateSignalItems();
+    void ArmTunedCheck();
+    void RadioCardMixerChange(QObject *Sender, std::int32_t Volume, bool Mute);
+    void TestTimer();
+    // ---- Preset selection and the presets bank (interim) --------------------
+    void SelectPreset(int N, bool TuneCard);
+    void BuildPresetMenus();
+    void ShowPresetRow(int Row);
+    // ---- Layouts, tray, minimising (interim) --------------------------------
+    void ApplyAlwaysOnTop();
+    void ApplyDisplayType();
+    void MinimizeApp();
+    void RestoreApp();
+    void SetTrayDoubleClick();
+    // ---- Colours, glyphs, indicators (interim) ------------------------------
+    void ApplyColours();
+    void UpdateAllGlyphs(bool WithPresets);
+    void UpdateMuteIndicator();
+    void UpdateAlarmIndicator();
+    void UpdateSleepIndicator();
+    void UpdateProgIndicator();
+    void UpdateMemGlyph();
+    void UpdateClrGlyph();
+    // ---- Clock, alarm, sleep, script (interim) ------------------------------
+    void ClockTimer();
+    void TSleepTimer();
+    void BeeperTimer();
+    // ---- Tip of the day (interim) -------------------------------------------
+    void ShowTipOfTheDay();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Start-up steps
+    void SetDefaults();
+    void ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::int32_t &volume);
+    bool RunFirstSetup();
+    tSetupSettings SetupWorkingCopy() const;
+    void TakeFirstSetup(const tSetupSettings &setup);
+    void ConfigureCard();
+    void ReadSettingsPart2();
+    void LoadIniPresets();
+    void ApplyLoadedSettings();
+    void InitVolumeSlider();
+    void TuneLastStation();
+    void TuneBandDefault();
+    bool AlarmPresetTunable() const;
+
+    // Closing
+    bool RunExitPolicy();
+    void ReopenAfterFailedSave();
+
+    // Command bindings: every handler goes through Guarded
+    void Bind(QAction *action, void (tdMain::*handler)());
+    void Bind(QAbstractButton *button, void (tdMain::*handler)());
+    void BindCloseCommands();
+    void BindTimers();
+    /// Commands whose behaviour is not built yet are shown disabled.
+    void DisableUnbuiltCommands();
+
+    tdMainServices Services;
     Ui::tdMain *ui;
+    SessionEndWatcher *fSessionEnd = nullptr;
+    bool fExceptionHandlerInstalled = false;
+    bool fStarted = false;        ///< Start() completed
+    bool fCloseQueryAttached = true; ///< removed when the first-run setup is cancelled
+    bool fSettingsSaved = false;
+    std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
 };
+
+/// The one main window; set when it is created, never changed afterwards.
+extern tdMain *dMain;

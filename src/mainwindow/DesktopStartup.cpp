@@ -1,0 +1,78 @@
+#include "mainwindow/DesktopStartup.h"
+
+#include "dialogs/tdCannotStart.h"
+#include "dialogs/tdGiveIO.h"
+#include "mainwindow/ApplicationExceptions.h"
+#include "mainwindow/SettingsFile.h"
+#include "mainwindow/tdMain.h"
+#include "platform/Hardware.h"
+#include "platform/InstanceLock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SystemInfo.h"
+#include "radio/RadioUnits.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+/// The ports a card of that settings-file number uses, at its stored port.
+bool portAccessFor(int hardware)
+{
+    const tDevCaps caps = StandardDevCaps();
+    auto granted = [](std::int16_t base) { return korvalo::Hardware::canGrantPorts(static_cast<std::uint16_t>(base), 8); };
+    if (ModelNeedsPorts(hardware)) {
+        const tDevCap &cap = caps[NumberToModel(hardware)];
+        tSettings stored;
+        SettingsFile::InFolder(korvalo::ProgramFolder::path()).ReadPart1(stored);
+        const int port = stored.Port;
+        return granted(cap.Ports[port >= 1 && port <= cap.PortCount ? port : cap.DefaultPort]);
+    }
+    // Without a configured I/O-port card the setup dialog still needs to
+    // know whether such a card could be driven.
+    return granted(caps[mRadioTrack].Ports[1]) && granted(caps[mAztech].Ports[1]);
+}
+
+} // namespace
+
+tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock &lock,
+                                  std::unique_ptr<QApplication> &application)
+{
+    tStartupHooks hooks;
+    hooks.OtherInstanceRuns = [&lock] { return lock.tryAcquire() == korvalo::InstanceLock::Result::HeldElsewhere; };
+    hooks.StartApplication = [&argc, argv, &application] {
+        application = std::make_unique<KorvaloApplication>(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Korvalo"));
+        QApplication::setQuitOnLastWindowClosed(false);
+    };
+    hooks.IsWinNT4 = [] { return korvalo::SystemInfo::isWinNT4(); };
+    hooks.IsWin95 = [] { return korvalo::SystemInfo::isWin95(); };
+    hooks.ReadHardware = [] { return SettingsFile::InFolder(korvalo::ProgramFolder::path()).ReadHardware(); };
+    hooks.PortAccessGranted = portAccessFor;
+    hooks.ShowWarning = [](tStartupWarning warning) {
+        if (warning == tStartupWarning::CannotStart) {
+            tdCannotStart dialog;
+            dialog.exec();
+        } else {
+            tdGiveIO dialog;
+            dialog.exec();
+        }
+    };
+    hooks.RunMainWindow = [argc, argv](const tStartupFlags &flags) {
+        tdMainServices services;
+        services.ProgramFolder = korvalo::ProgramFolder::path();
+        for (int i = 1; i < argc; ++i)
+            services.Arguments << QString::fromLocal8Bit(argv[i]);
+        services.WinNTFlag = flags.WinNTFlag;
+        services.GiveIOLoaded = flags.GiveIOLoaded;
+        tdMain window(std::move(services));
+        dMain = &window;
+        if (!window.Start())
+            return 0;
+        return QApplication::exec();
+    };
+    hooks.ShowApplicationError = [](const QString &text) {
+        QMessageBox::critical(nullptr, QStringLiteral("Application Error"), text);
+    };
+    return hooks;
+}

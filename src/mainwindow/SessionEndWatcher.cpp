@@ -1,0 +1,72 @@
+#include "mainwindow/SessionEndWatcher.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array<int, 3> WatchedSignals{SIGTERM, SIGHUP, SIGINT};
+
+// [0] is written by the signal handler, [1] read on the event loop.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
+{
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { emit sessionEnding(); },
+                Qt::DirectConnection);
+    }
+    if (signalPipe[0] >= 0)
+        return; // another watcher holds the signals
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        qWarning("SessionEndWatcher: no socket pair (%d); signals end the program the default way", errno);
+        signalPipe[0] = signalPipe[1] = -1;
+        return;
+    }
+    m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SessionEndWatcher::readSignal);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : WatchedSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+SessionEndWatcher::~SessionEndWatcher()
+{
+    if (!m_notifier)
+        return;
+    for (const int signal : WatchedSignals)
+        ::signal(signal, SIG_DFL);
+    delete m_notifier;
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+void SessionEndWatcher::readSignal()
+{
+    char buffer[16];
+    while (::read(signalPipe[1], buffer, sizeof buffer) > 0) {
+    }
+    emit sessionEnding();
+}
