@@ -1,0 +1,360 @@
+#include "dialogs/tdSetup.h"
+#include "mainwindow/SettingsFile.h"
+#include "mainwindow/tdMain.h"
+#include "platform/HardwareTrace.h"
+#include "platform/RecordingPauser.h"
+#include "platform/SimulatedMixer.h"
+#include "radio/TRadioCard.h"
+#include "data/NumberText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+/// The main window's construction and start on the simulated hardware, its
+/// close and the end of the session.
+class tst_tdmain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartShowsSetupThenTheTunedWindow();
+    void cancelledFirstSetupSavesNothing();
+    void configureSwitchKeepsTheKeys();
+    void configureSwitch_data();
+    void configureSwitch();
+    void initialTune_data();
+    void initialTune();
+    void alarmAtStart_data();
+    void alarmAtStart();
+    void startMutedMutesTheLineBeforeOpening();
+    void unknownLineFallsBackToTheCard();
+    void close_data();
+    void close();
+    void refusedWriteKeepsTheWindow();
+    void sessionEndSwitchesOffAndSaves();
+    void serialReceiverOffAtTheEnd();
+    void errorsBeforeAndAfterStart();
+
+private:
+    void writeIni(const QByteArray &text);
+    QByteArray readIni() const;
+    tdMain &make(const QStringList &arguments = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<tdMain> m_window;
+    QStringList m_dialogs;
+    std::function<int(QDialog &)> m_onDialog;
+    QStringList m_errors;
+    int m_beeps = 0;
+    QList<int> m_exits;
+};
+
+namespace {
+
+QString tuned(const TRadioCard &card)
+{
+    if (card.Frequency() == 0.0)
+        return QStringLiteral("none");
+    return (card.Band() == bAM ? QStringLiteral("AM ") : QStringLiteral("FM ")) + FormatFrequency(card.Frequency(), QLatin1Char('.'));
+}
+
+QByteArray card(int hardware, int port)
+{
+    return QStringLiteral("[Configuration]\nHardware=%1\nPort=%2\n").arg(hardware).arg(port).toLatin1();
+}
+
+} // namespace
+
+void tst_tdmain::init()
+{
+    korvalo::SimulatedMixer::instance().reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dialogs.clear();
+    m_errors.clear();
+    m_exits.clear();
+    m_beeps = 0;
+    m_onDialog = [](QDialog &) { return int(QDialog::Accepted); };
+}
+
+void tst_tdmain::cleanup()
+{
+    m_window.reset();
+    korvalo::HardwareTrace::stopCapture();
+}
+
+void tst_tdmain::writeIni(const QByteArray &text)
+{
+    QFile f(m_dir->filePath(QStringLiteral("Korvalo.ini")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray tst_tdmain::readIni() const
+{
+    QFile f(m_dir->filePath(QStringLiteral("Korvalo.ini")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+tdMain &tst_tdmain::make(const QStringList &arguments)
+{
+    tdMainServices services;
+    services.ProgramFolder = m_dir->path();
+    services.Arguments = arguments;
+    services.GiveIOLoaded = true;
+    services.RunDialog = [this](QDialog &dialog) {
+        m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        return m_onDialog(dialog);
+    };
+    services.Beep = [this] { ++m_beeps; };
+    services.ShowError = [this](const QString &text) { m_errors << text; };
+    services.Exit = [this](int code) { m_exits << code; };
+    services.MakeCard = [] {
+        tRadioBackends backends = tRadioBackends::FromHardware();
+        backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
+        return std::make_unique<TRadioCard>(std::move(backends));
+    };
+    m_window = std::make_unique<tdMain>(std::move(services));
+    return *m_window;
+}
+
+void tst_tdmain::firstStartShowsSetupThenTheTunedWindow()
+{
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    QCOMPARE(m_dialogs, QStringList{"tdSetup"});
+    QVERIFY(w.isVisible());
+    QVERIFY(w.RadioCard->Opened());
+    QCOMPARE(w.RadioCard->Model(), mRadioTrack);
+    QCOMPARE(w.RadioCard->Port(), 1);
+    QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Korvalo - 87. MHz"));
+    QVERIFY(!w.DialogOpen);
+    QVERIFY(qFuzzyCompare(w.TuneStep, 0.025));
+    QVERIFY(readIni().isEmpty()); // written only at the close
+    w.close();
+    QCOMPARE(m_exits, QList<int>{0});
+    QVERIFY(readIni().contains("Hardware=1\r\nPort=1\r\n"));
+}
+
+void tst_tdmain::cancelledFirstSetupSavesNothing()
+{
+    m_onDialog = [](QDialog &) { return int(QDialog::Rejected); };
+    tdMain &w = make();
+    QVERIFY(!w.Start());
+    QVERIFY(!w.RadioCard->Opened());
+    w.close();
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Korvalo.ini"))));
+    QVERIFY(m_exits.isEmpty());
+}
+
+void tst_tdmain::configureSwitchKeepsTheKeys()
+{
+    const QByteArray keys = "KD0XM-+,.SA<>!EIOPQJT123ZCRLYUH678945BF";
+    writeIni(card(1, 2) + "ShutDown=0\nKeyboardCommands=" + keys + "\n");
+    m_onDialog = [](QDialog &dialog) {
+        tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
+        s.KeyboardCommands = QString::fromLatin1(DefaultKeyString);
+        s.ShutDown = 1;
+        s.Hardware = mZoltrix;
+        s.Port = 1;
+        return int(QDialog::Accepted);
+    };
+    tdMain &w = make({QStringLiteral("\\configure")});
+    QVERIFY(w.Start());
+    QCOMPARE(m_dialogs, QStringList{"tdSetup"});
+    QCOMPARE(w.KeyboardCommands, QString::fromLatin1(keys));
+    QCOMPARE(w.ShutDown, std::uint8_t(1));
+    QCOMPARE(w.RadioCard->Model(), mZoltrix);
+    QCOMPARE(w.RadioCard->Port(), 1);
+}
+
+void tst_tdmain::configureSwitch_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("setup");
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("upper case") << QStringList{"\\CONFIGURE"} << true;
+    QTest::newRow("mixed case, second") << QStringList{"x", "\\CoNfIgUrE"} << true;
+    QTest::newRow("without the backslash") << QStringList{"CONFIGURE"} << false;
+    QTest::newRow("slash") << QStringList{"/CONFIGURE"} << false;
+}
+
+void tst_tdmain::configureSwitch()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, setup);
+    QCOMPARE(tdMain::HasConfigureSwitch(arguments), setup);
+}
+
+void tst_tdmain::initialTune_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("current");
+
+    const QByteArray fm5 = "[Presets]\nCurrent=5\nList=5,\nStation05=M 095.000 Five\n";
+    const QByteArray am5 = "[Presets]\nCurrent=5\nList=5,\nStation05=K 000.999 Five\n";
+    QTest::newRow("current preset") << card(1, 1) + fm5 << "FM 095.000" << 5;
+    QTest::newRow("current AM preset, FM card") << card(1, 1) + am5 << "FM 087.000" << 0;
+    QTest::newRow("current AM preset, Japanese FM card") << card(3, 2) + "JapaneseFM=1\n" + am5 << "FM 076.000" << 0;
+    QTest::newRow("current AM preset, AM card") << card(4, 2) + am5 << "AM 000.999" << 5;
+    QTest::newRow("current preset never stored") << card(1, 1) + "[Presets]\nCurrent=7\n" << "FM 087.000" << 0;
+    QTest::newRow("last frequency") << card(1, 1) + "[Frequency]\nFrequency=M 101.500\n" << "FM 101.500" << 0;
+    QTest::newRow("last frequency unreadable") << card(1, 1) + "[Frequency]\nFrequency=M\n" << "FM 087.000" << 0;
+    QTest::newRow("last band AM, FM card") << card(1, 1) + "[Frequency]\nFrequency=K 001.080\n" << "none" << 0;
+    QTest::newRow("last band AM, AM card") << card(4, 2) + "[Frequency]\nFrequency=K 001.080\n" << "AM 001.080" << 0;
+    QTest::newRow("LastStation cleared") << card(1, 1) + "LastStation=0\n[Frequency]\nFrequency=M 101.500\n" + fm5
+                                         << "FM 087.000" << 0;
+    QTest::newRow("LastStation cleared, Japanese FM") << card(3, 2) + "LastStation=0\nJapaneseFM=1\n" << "FM 076.000" << 0;
+    QTest::newRow("Japanese FM on a card without it") << card(1, 1) + "LastStation=0\nJapaneseFM=1\n" << "FM 087.000" << 0;
+}
+
+void tst_tdmain::initialTune()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    QFETCH(int, current);
+    writeIni(ini);
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    QVERIFY(m_dialogs.isEmpty());
+    QCOMPARE(tuned(*w.RadioCard), expected);
+    QCOMPARE(int(w.CurrentPreset), current);
+}
+
+void tst_tdmain::alarmAtStart_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("armed");
+    const QByteArray alarm = "LaunchAlarm=1\n[Alarm]\nStation=9\n[Presets]\nList=9,\n";
+    QTest::newRow("FM preset in the band") << card(1, 1) + alarm + "Station09=M 095.000\n" << true;
+    QTest::newRow("FM preset beyond Japanese FM") << card(3, 2) + "JapaneseFM=1\n" + alarm + "Station09=M 095.000\n" << false;
+    QTest::newRow("at the Japanese upper limit") << card(3, 2) + "JapaneseFM=1\n" + alarm + "Station09=M 091.000\n" << true;
+    QTest::newRow("AM preset, FM card") << card(1, 1) + alarm + "Station09=K 001.080\n" << false;
+    QTest::newRow("AM preset, AM card") << card(4, 2) + alarm + "Station09=K 001.080\n" << true;
+    QTest::newRow("empty preset") << card(1, 1) + "LaunchAlarm=1\n[Alarm]\nStation=9\n" << false;
+    QTest::newRow("not launched") << card(1, 1) + "[Alarm]\nStation=9\n[Presets]\nList=9,\nStation09=M 095.000\n" << false;
+}
+
+void tst_tdmain::alarmAtStart()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, armed);
+    writeIni(ini);
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    QCOMPARE(w.AlarmArmed, armed);
+}
+
+void tst_tdmain::startMutedMutesTheLineBeforeOpening()
+{
+    writeIni(card(1, 1) + "VolumeLine=2\nStartMuted=1\n");
+    korvalo::HardwareTrace::startCapture();
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    const QStringList trace = korvalo::HardwareTrace::takeCaptured();
+    const qsizetype muteLine = trace.indexOf(QRegularExpression(QStringLiteral("mixer 11 0 [1-9][0-9]*")));
+    const qsizetype firstPortWrite = trace.indexOf(QRegularExpression(QStringLiteral("out .*")));
+    QVERIFY2(muteLine >= 0, qPrintable(trace.join('\n')));
+    QVERIFY2(firstPortWrite > muteLine, qPrintable(trace.join(QLatin1Char('\n'))));
+    QVERIFY(w.Muted);
+    QVERIFY(w.RadioCard->Muted());
+    QCOMPARE(w.RadioCard->VolumeLine(), vlLineIn);
+    QCOMPARE(korvalo::SimulatedMixer::instance().value(11), 1u);
+}
+
+void tst_tdmain::unknownLineFallsBackToTheCard()
+{
+    korvalo::SimulatedMixer::instance().setLinePresent(korvalo::SimulatedMixer::Line::CompactDisc, false);
+    writeIni(card(1, 1) + "VolumeLine=4\n");
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    QCOMPARE(w.RadioCard->VolumeLine(), vlNative);
+    QCOMPARE(w.VolumeLine, vlCd);
+    w.close();
+    QVERIFY(readIni().contains("VolumeLine=4\r\n"));
+}
+
+void tst_tdmain::close_data()
+{
+    QTest::addColumn<int>("shutDown");
+    QTest::addColumn<bool>("playsOn");
+    QTest::newRow("power off") << 0 << false;
+    QTest::newRow("keep playing") << 1 << true;
+    QTest::newRow("ask (switched off for now)") << 2 << false;
+}
+
+void tst_tdmain::close()
+{
+    QFETCH(int, shutDown);
+    QFETCH(bool, playsOn);
+    writeIni(card(2, 1) + QStringLiteral("ShutDown=%1\n[Frequency]\nFrequency=M 101.500\n").arg(shutDown).toLatin1());
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    QVERIFY(w.RadioCard->Opened());
+    QVERIFY(w.close());
+    QCOMPARE(w.RadioCard->Opened(), playsOn);
+    QCOMPARE(m_exits, QList<int>{0});
+    QVERIFY(readIni().contains("Frequency=M 101.500\r\n"));
+}
+
+void tst_tdmain::refusedWriteKeepsTheWindow()
+{
+    writeIni(card(1, 1) + "ShutDown=0\n");
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    // The settings file's place turns into a folder: it can no longer be written.
+    const QString path = m_dir->filePath(QStringLiteral("Korvalo.ini"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Korvalo.ini")));
+    w.close();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path)});
+    QVERIFY(m_exits.isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.RadioCard->Opened()); // switched off by the policy, then on again
+    QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
+}
+
+void tst_tdmain::sessionEndSwitchesOffAndSaves()
+{
+    writeIni(card(1, 1) + "ShutDown=1\n");
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    w.SessionEnding();
+    QVERIFY(w.EndingSession);
+    QVERIFY(!w.RadioCard->Opened());
+    QCOMPARE(m_exits, QList<int>{0});
+    QVERIFY(readIni().contains("[Presets]"));
+}
+
+void tst_tdmain::serialReceiverOffAtTheEnd()
+{
+    writeIni(card(3, 2) + "ShutDown=1\n");
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    w.close();
+    QVERIFY(w.RadioCard->Opened());
+    korvalo::HardwareTrace::startCapture();
+    m_window.reset();
+    QVERIFY(korvalo::HardwareTrace::captured().contains(QStringLiteral("com 2 close")));
+}
+
+void tst_tdmain::errorsBeforeAndAfterStart()
+{
+    writeIni(card(1, 1));
+    tdMain &w = make();
+    w.Guarded([] { throw std::runtime_error("early"); });
+    QCOMPARE(m_errors, QStringList{"early"});
+    QCOMPARE(m_beeps, 0);
+    QVERIFY(w.Start());
+    w.Guarded([] { throw ePortNotFound(); });
+    QCOMPARE(m_beeps, 1);
+    QCOMPARE(m_errors.size(), 1);
+}
+
+QTEST_MAIN(tst_tdmain)
+#include "tst_tdmain.moc"
