@@ -14,6 +14,7 @@ namespace {
 struct TraceState {
     QMutex mutex;
     std::optional<QString> forcedPath; ///< set by a test; overrides the environment
+    std::optional<QString> environmentPath; ///< KORVALO_HARDWARE_TRACE, read once
     QString openPath;
     std::unique_ptr<QFile> file;
     bool capturing = false;
@@ -26,11 +27,13 @@ TraceState &state()
     return s;
 }
 
-QString wantedPath(const TraceState &s)
+QString wantedPath(TraceState &s)
 {
     if (s.forcedPath)
         return *s.forcedPath;
-    return qEnvironmentVariable("KORVALO_HARDWARE_TRACE");
+    if (!s.environmentPath)
+        s.environmentPath = qEnvironmentVariable("KORVALO_HARDWARE_TRACE");
+    return *s.environmentPath;
 }
 
 /// Opens (or re-opens after a change of target) the trace file; a file that
@@ -54,6 +57,13 @@ QFile *traceFile(TraceState &s)
 
 } // namespace
 
+bool HardwareTrace::active()
+{
+    TraceState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.capturing || traceFile(s);
+}
+
 void HardwareTrace::write(const QString &line)
 {
     TraceState &s = state();
@@ -76,6 +86,7 @@ void HardwareTrace::useEnvironment()
 {
     QMutexLocker lock(&state().mutex);
     state().forcedPath.reset();
+    state().environmentPath.reset();
 }
 
 void HardwareTrace::startCapture()
@@ -113,11 +124,15 @@ QString HardwareTrace::hex(unsigned value, int digits)
 
 void HardwareTrace::portOut(std::uint16_t port, std::uint8_t value)
 {
+    if (!active())
+        return;
     write(QStringLiteral("out %1 %2").arg(hex(port, 4), hex(value, 2)));
 }
 
 void HardwareTrace::portIn(std::uint16_t port, std::uint8_t value)
 {
+    if (!active())
+        return;
     write(QStringLiteral("in %1 %2").arg(hex(port, 4), hex(value, 2)));
 }
 
@@ -131,6 +146,8 @@ void HardwareTrace::com(int comNumber, const QString &event)
 void HardwareTrace::comBytes(int comNumber, const char *direction, const std::uint8_t *data,
                              std::size_t size)
 {
+    if (!active())
+        return;
     QString line = QStringLiteral("com %1 %2").arg(comNumber).arg(QLatin1String(direction));
     for (std::size_t i = 0; i < size; ++i)
         line += QLatin1Char(' ') + hex(data[i], 2);

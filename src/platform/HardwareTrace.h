@@ -17,10 +17,13 @@ class HardwareTrace
 {
 public:
     static void write(const QString &line);
+    /// Someone listens (a capture or a file): worth formatting a line for.
+    static bool active();
 
     /// Points the trace at a file (empty: no file), in place of the environment.
     static void setFile(const QString &path);
-    /// Goes back to the file the environment names.
+    /// Goes back to the file the environment names (read again now; otherwise
+    /// KORVALO_HARDWARE_TRACE is read once, at the first event).
     static void useEnvironment();
 
     /// Keeps every following line in memory until stopCapture().

@@ -35,11 +35,14 @@ QString exclusiveOr(const QString &a, const QString &b)
 
 } // namespace
 
-QString SimulatedZoltrix::templateBits()
+const QString &SimulatedZoltrix::templateBits()
 {
-    QString bits;
-    for (const char *digit = Template; *digit; ++digit)
-        bits += bitsOf(static_cast<unsigned>(QByteArray(1, *digit).toUInt(nullptr, 16)), 4);
+    static const QString bits = [] {
+        QString out;
+        for (const char *digit = Template; *digit; ++digit)
+            out += bitsOf(static_cast<unsigned>(QByteArray(1, *digit).toUInt(nullptr, 16)), 4);
+        return out;
+    }();
     return bits;
 }
 
@@ -85,7 +88,7 @@ bool SimulatedZoltrix::takeFrame()
 
 void SimulatedZoltrix::latchCharacters(const QString &chars)
 {
-    const QString tmpl = templateBits();
+    const QString &tmpl = templateBits();
     const QString diff = exclusiveOr(chars, tmpl.left(SentCharacters));
     // Characters 10..17 carry lo, 19..26 hi, 33 the stereo wish; every other
     // character must be the template's own.

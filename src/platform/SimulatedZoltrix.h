@@ -23,7 +23,7 @@ public:
     static constexpr int SentCharacters = 45;
 
     /// The 64 template characters, four per hexadecimal digit, MSB first.
-    static QString templateBits();
+    static const QString &templateBits();
 
 protected:
     void decodeWrite(unsigned offset, std::uint8_t value) override;
