@@ -1,5 +1,7 @@
 #include "platform/AlsaToneOutput.h"
 
+#include "platform/AlsaSupport.h"
+
 #include <QThread>
 
 #include <alsa/asoundlib.h>
@@ -22,8 +24,14 @@ void silence(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 bool playSamples(const std::vector<std::int16_t> &samples)
 {
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    // Opened without blocking, so that a device another program holds is
+    // silence rather than a hang; the writes then block as a beep should.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return false;
+    if (snd_pcm_nonblock(pcm, 0) < 0) {
+        snd_pcm_close(pcm);
+        return false;
+    }
     bool ok = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
                                  AlsaToneOutput::SampleRate, 1, 100000)
               == 0;
@@ -62,6 +70,7 @@ std::vector<std::int16_t> AlsaToneOutput::samples(int hz, int ms)
 
 void AlsaToneOutput::play(int hz, int ms)
 {
+    silenceAlsaErrors();
     if (ms <= 0)
         return;
     ms = std::min(ms, kMaxMs);

@@ -4,6 +4,7 @@
 #include "platform/StationTable.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace korvalo {
 
@@ -27,10 +28,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 SimulatedReceiver &SimulatedReceiver::on(int comNumber)
 {
-    auto &all = receivers();
-    const int index = comNumber >= 1 && comNumber <= kPorts ? comNumber - 1 : 0;
-    all[static_cast<std::size_t>(index)].fComNumber = index + 1;
-    return all[static_cast<std::size_t>(index)];
+    if (comNumber < 1 || comNumber > kPorts)
+        throw std::out_of_range("no simulated receiver on that COM port");
+    SimulatedReceiver &receiver = receivers()[static_cast<std::size_t>(comNumber - 1)];
+    receiver.fComNumber = comNumber;
+    return receiver;
 }
 
 void SimulatedReceiver::resetAll()

@@ -27,7 +27,8 @@ public:
         int protocolErrors = 0; ///< bytes or commands it could not make sense of
     };
 
-    /// The receiver on COMn (1..8), one per port and process.
+    /// The receiver on COMn (1..8), one per port and process; std::out_of_range
+    /// for any other number.
     static SimulatedReceiver &on(int comNumber);
     static void resetAll();
 
