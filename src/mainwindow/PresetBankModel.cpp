@@ -351,6 +351,14 @@ QString PresetBankModel::MenuCaption(const QString &Name)
     return caption.replace(u'&', QStringLiteral("&&"));
 }
 
+QString PresetBankModel::ToolTip(const PresetButtonLook &Look)
+{
+    if (!Look.ShowHint || Look.Hint.isEmpty())
+        return {};
+    // Marked as rich text so that the escaped text is never taken for markup.
+    return QStringLiteral("<qt>") + Look.Hint.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
 // ---- Private ------------------------------------------------------------------------
 
 QString PresetBankModel::PresetGlyph(int N, bool On) const

@@ -178,6 +178,9 @@ public:
     PresetMenuEntry MenuEntry(int N) const;
     /// A name as a menu caption: every '&' doubled.
     static QString MenuCaption(const QString &Name);
+    /// The tool tip a button shows for its look: none while its hint is not shown, else the
+    /// hint as plain text (a name that looks like markup is shown as typed).
+    static QString ToolTip(const PresetButtonLook &Look);
 
 private:
     tFavorite &Preset(int N) { return fFields.Presets[static_cast<std::size_t>(N)]; }

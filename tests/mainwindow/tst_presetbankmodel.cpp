@@ -4,6 +4,7 @@
 #include "mainwindow/StationText.h"
 
 #include <QProcess>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <deque>
@@ -150,7 +151,7 @@ private slots:
     void glyphsFollowBandAndUse();
     void rowsPageWithoutWrapping();
     void storingKeepsBothMenusAscending();
-    void menuCaptionsShowTheNameAsTyped();
+    void namesShowAsTyped();
     void storeTakesTheCardsStationAndTheTrimmedName();
     void modes_data();
     void modes();
@@ -332,13 +333,19 @@ void tst_presetbankmodel::storingKeepsBothMenusAscending()
     QCOMPARE(w.TrayItems.size(), 3);
 }
 
-void tst_presetbankmodel::menuCaptionsShowTheNameAsTyped()
+void tst_presetbankmodel::namesShowAsTyped()
 {
     FakeWindow w;
     w.Use(100, 90.0, bFM, QStringLiteral("Rock & Roll"));
     w.Bank.BuildPresetMenus();
     QCOMPARE(w.TrayItems, QStringList{"f00"});
     QCOMPARE(w.Captions, QStringList{"Rock && Roll"});
+
+    // Tool tips show the hint as typed, and nothing while it is not shown.
+    QTextDocument doc;
+    doc.setHtml(PresetBankModel::ToolTip({"00", "BT2OFF", "<b>Rock</b> & Roll", true}));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("<b>Rock</b> & Roll"));
+    QVERIFY(PresetBankModel::ToolTip({"00", "BT2OFF", "Rock", false}).isEmpty());
 }
 
 void tst_presetbankmodel::storeTakesTheCardsStationAndTheTrimmedName()
