@@ -86,6 +86,10 @@ void TMixer::SetActive(bool Value)
 {
     if (Value == fActive)
         return;
+    if (fLoading) {
+        fActive = Value;
+        return;
+    }
     if (Value)
         Open();
     else
@@ -104,6 +108,7 @@ void TMixer::SetMidiDeviceID(std::int32_t Value)
 
 void TMixer::Loaded()
 {
+    fLoading = false;
     if (!fActive)
         return;
     fActive = false;

@@ -68,8 +68,13 @@ public:
     std::int32_t MidiDeviceID() const { return fMidiDeviceID; }
     void SetMidiDeviceID(std::int32_t Value);
 
-    /// Called once the stored properties have been applied: opens the device
-    /// when Active is set.
+    /// For an instance set up the way a stored layout is: from BeginLoading()
+    /// until Loaded() the Active and MidiDeviceID setters only store. An
+    /// instance made in code without it opens at once (the radio card's).
+    void BeginLoading() { fLoading = true; }
+    bool Loading() const { return fLoading; }
+    /// Called once the stored properties have been applied: ends the loading
+    /// phase and opens the device when Active is set.
     void Loaded();
 
     bool ControlAvailable(tMixerControlType Control) const;
@@ -112,6 +117,7 @@ private:
     bool fActive = true;
     std::int32_t fMidiDeviceID = -1;
     bool fDestroying = false;
+    bool fLoading = false;
     std::array<Slot, MixerControlCount> fSlots{};
     /// The speakers destination and the six inputs, in slot order.
     std::array<korvalo::MixerLineInfo, 7> fLines{};

@@ -89,6 +89,7 @@ private slots:
     void discovery_data();
     void discovery();
     void openingFollowsTheProperties();
+    void loadingOnlyStores();
     void channelsAndUniformControls();
     void moreThanTwoChannelsDoNotOverrun();
     void writesOnlyOnChange();
@@ -166,6 +167,31 @@ void tst_TMixer::openingFollowsTheProperties()
     QVERIFY(!mixer.ControlAvailable(mcSpeakersVolume));
     mixer.SetActive(true);
     QVERIFY(mixer.ControlAvailable(mcSpeakersVolume));
+}
+
+void tst_TMixer::loadingOnlyStores()
+{
+    int opens = 0;
+    TMixer mixer(std::make_unique<ObservedDevice>(opens));
+    mixer.BeginLoading();
+    mixer.SetMidiDeviceID(-2);
+    mixer.SetActive(false);
+    mixer.SetActive(true);
+    QCOMPARE(opens, 0);
+    QVERIFY(mixer.Active());
+    mixer.Loaded();
+    QCOMPARE(opens, 1);
+    QVERIFY(!mixer.Loading());
+    QVERIFY(mixer.ControlAvailable(mcSpeakersVolume));
+
+    // Without a sound card the layout's properties are taken without error;
+    // only the open that Loaded makes would fail.
+    SimulatedMixer::instance().setCardPresent(false);
+    TMixer cardless;
+    cardless.BeginLoading();
+    cardless.SetMidiDeviceID(-2);
+    QCOMPARE(cardless.MidiDeviceID(), -2);
+    QVERIFY_THROWS_EXCEPTION(eMMError, cardless.Loaded());
 }
 
 void tst_TMixer::channelsAndUniformControls()
