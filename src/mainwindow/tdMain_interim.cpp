@@ -143,6 +143,10 @@ void tdMain::SelectPreset(int N, bool TuneCard)
         card.Tune(StereoWanted, p.Band, RoundFrequency(p.Freq, step, min, max));
         ui->Tuned->setText(stateText(card.SignalState(CheckIfTunedST)));
     }
+    {
+        const QSignalBlocker blocker(ui->sFrequency);
+        ui->sFrequency->setValue(static_cast<int>(std::lround(card.Frequency() * 1000)));
+    }
     UpdateReadout();
     const QString station = StationText(p.Name, card.Frequency(), card.Band());
     ui->Station->setText(p.Name);
@@ -192,6 +196,26 @@ void tdMain::ApplyColours()
         d->setBackColor(panel);
         d->setPenOffColor(panel);
         d->setPenOnColor(panel);
+        switch (Style) {
+        case 0:
+            d->setDigitStyle(TDigitStyle::ds16Seg);
+            d->setSegWidth(3);
+            break;
+        case 1:
+            d->setDigitStyle(TDigitStyle::ds5x7Bulb);
+            d->setSegWidth(7);
+            break;
+        case 2:
+            d->setDigitStyle(TDigitStyle::ds5x7Dot);
+            d->setSegWidth(6);
+            break;
+        case 3:
+            d->setDigitStyle(TDigitStyle::ds7Seg);
+            d->setSegWidth(4);
+            break;
+        default:
+            break;
+        }
     }
     QPalette p = ui->Panel->palette();
     p.setColor(QPalette::Window, panel);
