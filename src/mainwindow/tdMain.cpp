@@ -393,8 +393,10 @@ void tdMain::HandleException(const std::exception_ptr &error)
 {
     if (fExceptionHandlerInstalled)
         BeepOnException(error);
-    else
-        Services.ShowError(ApplicationExceptions::Describe(error).Message);
+    else {
+        const ApplicationExceptions::Description d = ApplicationExceptions::Describe(error);
+        Services.ShowError(d.Message.isEmpty() ? d.ClassName : d.Message);
+    }
 }
 
 // ---- Bindings ---------------------------------------------------------------

@@ -198,12 +198,14 @@ private:
     bool RunExitPolicy();
     void ReopenAfterFailedSave();
 
-    // Command bindings: every handler goes through Guarded
+    // Command bindings: every handler goes through Guarded. A control bound
+    // here (or given the property "korvaloBound") keeps its enabled state;
+    // every other command, button and slider is disabled until its concern
+    // binds it.
     void Bind(QAction *action, void (tdMain::*handler)());
     void Bind(QAbstractButton *button, void (tdMain::*handler)());
     void BindCloseCommands();
     void BindTimers();
-    /// Commands whose behaviour is not built yet are shown disabled.
     void DisableUnbuiltCommands();
 
     tdMainServices Services;

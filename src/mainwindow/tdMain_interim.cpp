@@ -261,6 +261,8 @@ void tdMain::DisableUnbuiltCommands()
         if (!button->property("korvaloBound").toBool())
             button->setEnabled(false);
     }
-    for (QSlider *slider : findChildren<QSlider *>())
-        slider->setEnabled(false);
+    for (QSlider *slider : findChildren<QSlider *>()) {
+        if (!slider->property("korvaloBound").toBool())
+            slider->setEnabled(false);
+    }
 }
