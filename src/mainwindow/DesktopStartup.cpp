@@ -58,11 +58,10 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
             dialog.exec();
         }
     };
-    hooks.RunMainWindow = [argc, argv](const tStartupFlags &flags) {
+    hooks.RunMainWindow = [](const tStartupFlags &flags) {
         tdMainServices services;
         services.ProgramFolder = korvalo::ProgramFolder::path();
-        for (int i = 1; i < argc; ++i)
-            services.Arguments << QString::fromLocal8Bit(argv[i]);
+        services.Arguments = QCoreApplication::arguments().mid(1);
         services.WinNTFlag = flags.WinNTFlag;
         services.GiveIOLoaded = flags.GiveIOLoaded;
         tdMain window(std::move(services));
