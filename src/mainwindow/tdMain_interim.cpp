@@ -168,10 +168,8 @@ void tdMain::MinimizeApp()
     if (Minimized)
         return;
     Minimized = true;
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        hide();
-    else
-        showMinimized();
+    // Iconified rather than hidden: the tray's Show is not there yet.
+    showMinimized();
 }
 
 void tdMain::RestoreApp()
