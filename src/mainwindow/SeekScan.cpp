@@ -6,6 +6,8 @@
 #include "mainwindow/TuningController.h"
 #include "radio/TRadioCard.h"
 
+#include <exception>
+
 SeekScan::SeekScan(TRadioCard &Card, TuningFields Fields, TuningController &Tuning, SeekView &View,
                    QObject *Parent)
     : QObject(Parent), fCard(Card), fFields(Fields), fTuning(Tuning), fView(View)
@@ -70,7 +72,7 @@ void SeekScan::Step()
         state = fTuning.Tune(fCard.Band(), false, fCard.Frequency() + fDirection * fFields.TuneStep);
     } catch (...) {
         Finish();
-        fView.beepOnException();
+        fView.beepOnException(std::current_exception());
         return;
     }
     // A step that no longer moves (a closed card, no step) would seek forever.

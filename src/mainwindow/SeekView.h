@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 /// The seek indicator: while a seek runs the scan buttons give way to the
 /// stop button and the panel shows the scan arrow instead of the signal label.
 struct ScanIndicator {
@@ -31,5 +33,5 @@ public:
     /// A modal window is up: the seek waits, as it would inside its loop.
     virtual bool modalWindowOpen() const = 0;
     /// The window's answer to an error that escaped a handler (a beep).
-    virtual void beepOnException() = 0;
+    virtual void beepOnException(const std::exception_ptr &Error) = 0;
 };

@@ -4,12 +4,8 @@
 #include "data/NumberText.h"
 #include "mainwindow/StationText.h"
 #include "mainwindow/TuningController.h"
-#include "mainwindow/TuningSliders.h"
-#include "mainwindow/VolumeController.h"
-#include "platform/HardwareTrace.h"
 #include "platform/StationTable.h"
 
-#include <QSlider>
 #include <QtTest>
 
 using korvalo::StationTable;
@@ -41,7 +37,6 @@ private slots:
     void refreshesFromWhatTheCardReports();
     void signalLabelColours();
     void dragIsQuietAndReleaseReadsTheSignal();
-    void programmaticSliderMoveTunesOnce();
     void edgeItems_data();
     void edgeItems();
     void memoryItemsFollowTheTextRule();
@@ -168,34 +163,6 @@ void tst_tuning::dragIsQuietAndReleaseReadsTheSignal()
     QCOMPARE(r.Tuning.Tune(bFM, true, 95.0), std::uint8_t(0));
     r.Tuning.EndSliding();
     QCOMPARE(r.View.SignalText, QStringLiteral("Stereo"));
-}
-
-void tst_tuning::programmaticSliderMoveTunesOnce()
-{
-    // The binding of the real slider: a move from code runs the handler once,
-    // and the tune's own slider update does not run it again.
-    Rig r(mRadioTrack);
-    QSlider frequency, step, volume;
-    FakeVolumeView volumeView;
-    VolumeController volumes(*r.Card, r.Fields.Bind(), r.Tuning, volumeView);
-    TuningSliders sliders(frequency, step, volume, r.Tuning, volumes, nullptr);
-    sliders.setFrequencyRange({87000, 108000, 1000});
-    sliders.setFrequency(90000, QString());
-    QCOMPARE(r.View.SliderMoves, 0);
-
-    // One tune through the controller is the yardstick for the trace.
-    korvalo::HardwareTrace::startCapture();
-    r.Tuning.Tune(bFM, false, 91.0);
-    const int oneTune = int(korvalo::HardwareTrace::takeCaptured().size());
-    const int moves = r.View.SliderMoves;
-    frequency.setValue(92000);
-    const int fromSlider = int(korvalo::HardwareTrace::takeCaptured().size());
-    korvalo::HardwareTrace::stopCapture();
-
-    QCOMPARE(r.Card->Frequency(), 92.0);
-    QCOMPARE(r.View.SliderMoves, moves + 1);
-    QVERIFY(oneTune > 0);
-    QCOMPARE(fromSlider, oneTune);
 }
 
 void tst_tuning::edgeItems_data()

@@ -123,7 +123,7 @@ public:
     void setScanIndicator(const ScanIndicator &I) override { Indicator = I; ++IndicatorWrites; }
     void setScanItems(bool L, bool R) override { ScanLeft = L; ScanRight = R; }
     bool modalWindowOpen() const override { return Modal; }
-    void beepOnException() override { ++Beeps; }
+    void beepOnException(const std::exception_ptr &) override { ++Beeps; }
 };
 
 class FakeVolumeView : public VolumeView
