@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace korvalo;
@@ -45,6 +47,8 @@ private slots:
     void cleanup();
 
     void bytesBothWays();
+    void lineSettings();
+    void neverTheControllingTerminal();
     void readTimesOut();
     void flushDiscardsReceivedBytes();
     void busyPortIsRefused();
@@ -99,6 +103,58 @@ void tst_TermiosSerial::bytesBothWays()
     QVERIFY(!line.isConnected());
     QVERIFY(!line.send(status, sizeof status));
     line.disconnect(); // harmless when closed
+}
+
+void tst_TermiosSerial::lineSettings()
+{
+    // The terminal starts cooked at another speed and framing: connect must
+    // set every part of 9600 8N1 raw, not rely on what it finds.
+    termios cooked{};
+    QVERIFY(::tcgetattr(fSlave, &cooked) == 0);
+    ::cfsetispeed(&cooked, B1200);
+    ::cfsetospeed(&cooked, B1200);
+    cooked.c_cflag = (cooked.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB | CRTSCTS;
+    cooked.c_lflag |= ICANON | ECHO | ISIG;
+    cooked.c_iflag |= IXON | IXOFF | ICRNL;
+    cooked.c_oflag |= OPOST;
+    QVERIFY(::tcsetattr(fSlave, TCSANOW, &cooked) == 0);
+
+    TermiosSerialLine line;
+    line.setPortNumber(kCom);
+    QVERIFY(line.connect());
+    termios set{};
+    QVERIFY(::tcgetattr(fSlave, &set) == 0);
+    QCOMPARE(::cfgetispeed(&set), speed_t(B9600));
+    QCOMPARE(::cfgetospeed(&set), speed_t(B9600));
+    QCOMPARE(set.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(set.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(set.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    QCOMPARE(set.c_lflag & (ICANON | ECHO | ISIG), tcflag_t(0));
+    QCOMPARE(set.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
+    QCOMPARE(set.c_oflag & OPOST, tcflag_t(0));
+}
+
+void tst_TermiosSerial::neverTheControllingTerminal()
+{
+    // A session leader without a terminal would take the first one it opens
+    // as its controlling terminal (and get its hang-ups and signals). Connect
+    // from a child that is such a leader, then ask for its terminal.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setsid() < 0)
+            ::_exit(2);
+        TermiosSerialLine line;
+        line.setPortNumber(kCom);
+        if (!line.connect())
+            ::_exit(3);
+        const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+        ::_exit(tty < 0 ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void tst_TermiosSerial::readTimesOut()
