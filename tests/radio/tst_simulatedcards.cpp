@@ -1,6 +1,7 @@
 #include "platform/Hardware.h"
 #include "platform/HardwareTrace.h"
 #include "platform/SimulatedClock.h"
+#include "platform/SimulatedMixer.h"
 #include "platform/SimulatedPortCard.h"
 #include "platform/SimulatedPortIo.h"
 #include "platform/SimulatedReceiver.h"
@@ -36,6 +37,7 @@ private slots:
     void muteArrives();
     void busySimulatedPort();
     void refusedGrant();
+    void soundCardAtConstruction();
 };
 
 namespace {
@@ -240,6 +242,47 @@ void tst_simulatedcards::refusedGrant()
     QVERIFY_THROWS_EXCEPTION(korvalo::PortAccessDenied, card.Open());
     card.Close();
     QCOMPARE(SimulatedPortCard::shared(PortCardKind::Aztech).state().tunes, 0);
+}
+
+void tst_simulatedcards::soundCardAtConstruction()
+{
+    using korvalo::SimulatedMixer;
+    SimulatedMixer &mixer = SimulatedMixer::instance();
+    mixer.reset();
+    mixer.setControlPresent(mcMicMute, false);
+    mixer.setRange(mcCDVolume, 0, 31);
+    {
+        TRadioCard card;
+        QVERIFY(card.SoundCard());
+        QVERIFY(card.LineInUsable());
+        QVERIFY(!card.MicUsable()); // volume without mute is no usable line
+        QVERIFY(card.CDUsable());
+        QCOMPARE(card.LineInMax(), 65535);
+        QCOMPARE(card.CDMax(), 31);
+        QCOMPARE(card.CDMin(), 0);
+        QVERIFY(card.Mixer()->Active()); // opened again, now reporting changes
+    }
+
+    // No sound card is a normal state: no mixer, no line.
+    mixer.setCardPresent(false);
+    {
+        TRadioCard card;
+        QVERIFY(!card.SoundCard());
+        QCOMPARE(card.Mixer(), nullptr);
+        QVERIFY(!card.LineInUsable());
+        QCOMPARE(card.LineInMax(), 0);
+    }
+
+    // A sound card whose mixer cannot be opened is an error of the construction.
+    mixer.reset();
+    mixer.setFailure(SimulatedMixer::Operation::Open, 4);
+    try {
+        TRadioCard card;
+        QFAIL("no eMMError");
+    } catch (const eMMError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Multimedia System Error 4 - Device already allocated in mixerOpen"));
+    }
+    mixer.reset();
 }
 
 QTEST_GUILESS_MAIN(tst_simulatedcards)
