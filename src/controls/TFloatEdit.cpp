@@ -43,6 +43,14 @@ Qt::Alignment qtAlignment(TFloatEdit::TAlignment alignment)
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
+// Switching to another window, opening a menu or a context menu moves the focus away without
+// the user leaving the field.
+bool leavesTheField(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+           && reason != Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
 TFloatEdit::TFloatEdit(QWidget *parent)
@@ -203,9 +211,13 @@ void TFloatEdit::typePrintable(QKeyEvent *event)
     setSelection(after.selStart, after.selLength);
 }
 
+// Coming back from another window or a menu is no new entry: the value to restore stays the one
+// the field had when the user entered it.
 void TFloatEdit::focusInEvent(QFocusEvent *event)
 {
-    m_remembered = Value();
+    if (!m_stillInField)
+        m_remembered = Value();
+    m_stillInField = false;
     QLineEdit::focusInEvent(event);
 }
 
@@ -213,10 +225,9 @@ void TFloatEdit::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = text();
     QLineEdit::focusOutEvent(event);
-    // Switching to another window or opening a menu is no exit from the field.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    checkOnExit(typed);
+    m_stillInField = !leavesTheField(event->reason());
+    if (!m_stillInField)
+        checkOnExit(typed);
 }
 
 void TFloatEdit::checkOnExit(const QString &typed)

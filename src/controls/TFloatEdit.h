@@ -94,4 +94,5 @@ private:
     QChar m_separator;
     double m_remembered = 0.0;
     bool m_inExitCheck = false;
+    bool m_stillInField = false;   // the focus went to another window or a menu, not elsewhere
 };

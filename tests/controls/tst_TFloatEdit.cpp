@@ -1,5 +1,7 @@
 #include "controls/TFloatEdit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +76,8 @@ private slots:
     void validValueIsFormattedOnLeave_data();
     void validValueIsFormattedOnLeave();
     void focusTrapDoesNotLoop();
+    void otherWindowsAndMenusAreNoExit_data();
+    void otherWindowsAndMenusAreNoExit();
     void typingGoesThroughTheFilter();
     void escapeRestoresAndEnterFires();
     void boundSetters();
@@ -274,6 +278,33 @@ void TestTFloatEdit::focusTrapDoesNotLoop()
     QVERIFY(w.edit->hasFocus());
     QCOMPARE(w.edit->text(), QStringLiteral("87.500"));
     QCOMPARE(second->text(), QStringLiteral("0.0"));
+}
+
+void TestTFloatEdit::otherWindowsAndMenusAreNoExit_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason);
+    QTest::newRow("context menu") << int(Qt::PopupFocusReason);
+    QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason);
+}
+
+// The focus goes away and comes back with the field still being edited: the entry is neither
+// checked then nor taken as the value to restore later.
+void TestTFloatEdit::otherWindowsAndMenusAreNoExit()
+{
+    QFETCH(int, reason);
+    EditWindow w;
+    QVERIFY(w.showAndFocus());
+    w.edit->setText(QStringLiteral("120"));
+
+    QFocusEvent away(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(w.edit, &away);
+    QCOMPARE(w.edit->text(), QStringLiteral("120"));
+    QFocusEvent back(QEvent::FocusIn, Qt::FocusReason(reason));
+    QApplication::sendEvent(w.edit, &back);
+
+    w.leave();
+    QCOMPARE(w.edit->text(), QStringLiteral("87.500"));
 }
 
 void TestTFloatEdit::typingGoesThroughTheFilter()
