@@ -1,6 +1,7 @@
 #include "controls/THETreeView.h"
 
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -62,6 +63,9 @@ bool THETreeView::CustomSort(const TTVCompare &compare, qintptr data)
                                                   : TTVCompare(DefaultNodeCompare);
 
     // Taking items out of the tree collapses them and drops the current node; both come back.
+    // Meanwhile the tree would report the current node moving through its neighbours, and a
+    // listener that tunes the current station would tune each of them: a sort reports nothing.
+    const QSignalBlocker quiet(this);
     QSet<QTreeWidgetItem *> expanded;
     QTreeWidgetItem *root = invisibleRootItem();
     for (int i = 0; i < root->childCount(); ++i)

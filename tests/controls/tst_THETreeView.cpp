@@ -1,5 +1,6 @@
 #include "controls/THETreeView.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -77,6 +78,8 @@ void TestTHETreeView::customSortOrdersEveryLevel()
     node(rock, "Rock One", Station);
     music->setExpanded(true);
     tree.setCurrentItem(rock);
+    QSignalSpy currentChanges(&tree, &QTreeWidget::currentItemChanged);
+    QSignalSpy selectionChanges(&tree, &QTreeWidget::itemSelectionChanged);
 
     QVERIFY(tree.CustomSort(stationsFirst, 7));
 
@@ -85,6 +88,8 @@ void TestTHETreeView::customSortOrdersEveryLevel()
     QCOMPARE(texts(rock), (QStringList{"Rock One", "Rock Two", "Indie", "Metal"}));
     QVERIFY(music->isExpanded());
     QCOMPARE(tree.currentItem(), rock);
+    QCOMPARE(currentChanges.count(), 0);   // the organizer tunes the current station
+    QCOMPARE(selectionChanges.count(), 0);
     QVERIFY(!tree.isSortingEnabled());
 
     // Nodes added afterwards stay where they are put.
