@@ -1,6 +1,7 @@
 #include "data/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -78,6 +79,12 @@ tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)
 
 SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)
 {
+    // The save replaces the file by renaming a new one over it, which the system allows for a
+    // superuser whatever the file's permissions: a file that nobody may write stays as it is.
+    const QFileInfo existing(FileName);
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (existing.isFile() && !(existing.permissions() & anyWrite))
+        return SaveResult::Failure(QStringLiteral("%1 is read-only").arg(existing.filePath()));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::Failure(file.errorString());

@@ -30,5 +30,6 @@ QStringList SplitLines(const QString &Text);
 tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines);
 
 /// Replaces the file by Bytes through a temporary file; a failure leaves the
-/// old file whole and says why.
+/// old file whole and says why. A read-only file (no write permission for
+/// anyone) is refused, also for a superuser.
 SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes);

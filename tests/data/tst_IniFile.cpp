@@ -217,8 +217,8 @@ void tst_IniFile::saveRoundTrip()
 
 void tst_IniFile::refusedSaveReportsAndLeavesTheOldFile()
 {
-    // Tests may run as root, for whom permissions refuse nothing: a file whose
-    // folder is a plain file, and a name taken by a folder, are refused alike.
+    // A file whose folder is a plain file, a read-only file (also for root, for
+    // whom permissions refuse nothing) and a name taken by a folder are refused.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString notAFolder = dir.filePath("plain");
@@ -229,6 +229,15 @@ void tst_IniFile::refusedSaveReportsAndLeavesTheOldFile()
     QVERIFY(!refused.Ok);
     QVERIFY(!refused.Error.isEmpty());
     QCOMPARE(ReadAll(notAFolder), QByteArray("old"));
+
+    const QString readOnly = dir.filePath("readonly.ini");
+    QVERIFY(WriteAll(readOnly, "[S]\r\nK=old\r\n"));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    IniFile locked(readOnly);
+    QCOMPARE(locked.Load(), IniFile::LoadStatus::Loaded);
+    locked.WriteString("S", "K", "new");
+    QVERIFY(!locked.Save().Ok);
+    QCOMPARE(ReadAll(readOnly), QByteArray("[S]\r\nK=old\r\n"));
 
     const QString taken = dir.filePath("taken");
     QVERIFY(QDir(dir.path()).mkpath("taken/child"));
