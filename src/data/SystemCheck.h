@@ -18,3 +18,7 @@ struct tOsVersion {
 bool IsWin95(const tOsVersion &V);
 /// The query succeeded, major version 4 or higher, NT family.
 bool IsWinNT4(const tOsVersion &V);
+
+/// The platform layer's answer to the version query (a successful query: the
+/// family and major version it reports).
+tOsVersion CurrentOsVersion();

@@ -6,6 +6,7 @@
 #include "data/VolumeLineText.h"
 #include "data/tFavorite.h"
 #include "data/tStation.h"
+#include "platform/SystemInfo.h"
 
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void volumeLineNames();
     void systemFamilies_data();
     void systemFamilies();
+    void systemFamiliesOfThePlatformsAnswer();
     void records();
 };
 
@@ -243,6 +245,19 @@ void tst_SharedHelpers::systemFamilies()
     const tOsVersion version{ok, platform, major};
     QCOMPARE(IsWin95(version), win95);
     QCOMPARE(IsWinNT4(version), nt4);
+}
+
+void tst_SharedHelpers::systemFamiliesOfThePlatformsAnswer()
+{
+    using korvalo::SystemInfo;
+    QVERIFY(IsWinNT4(CurrentOsVersion()));   // what this system reports
+    SystemInfo::setForTesting(SystemInfo::Version{SystemInfo::Family::Windows95, 4});
+    QVERIFY(IsWin95(CurrentOsVersion()) && !IsWinNT4(CurrentOsVersion()));
+    SystemInfo::setForTesting(SystemInfo::Version{SystemInfo::Family::WindowsNT, 3});
+    QVERIFY(!IsWin95(CurrentOsVersion()) && !IsWinNT4(CurrentOsVersion()));
+    SystemInfo::setForTesting(SystemInfo::Version{SystemInfo::Family::Other, 6});
+    QVERIFY(!IsWin95(CurrentOsVersion()) && !IsWinNT4(CurrentOsVersion()));
+    SystemInfo::setForTesting(std::nullopt);
 }
 
 void tst_SharedHelpers::records()
