@@ -70,7 +70,11 @@ tdMain::tdMain(tdMainServices services, QWidget *parent)
         Guarded([&] { RadioCardMixerChange(sender, volume, mute); });
     };
     fMixer = Services.MakeMixer();
+    // The stored properties only store until Loaded(): a machine without a
+    // sound card must not fail here trying to open mixer device 0.
+    fMixer->BeginLoading();
     fMixer->SetMidiDeviceID(-2);
+    TMixer::SetApplicationErrorHandler([this](std::exception_ptr error) { HandleException(error); });
     // Without a sound card there is no mixer device to open; the setup dialog
     // then offers no sound-card line.
     if (RadioCard->SoundCard())
@@ -101,6 +105,7 @@ tdMain::~tdMain()
 {
     if (fExceptionHandlerInstalled)
         ApplicationExceptions::SetHandler(nullptr);
+    TMixer::SetApplicationErrorHandler(nullptr);
     if (dMain == this)
         dMain = nullptr;
     delete ui;
