@@ -399,8 +399,12 @@ void SettingsFile::Save(const tSettings &s, double fmStep) const
     // sections would be lost.
     if (status == IniFile::LoadStatus::Unreadable)
         throw eSettingsWrite(failure);
+    // The save replaces the file by renaming, which a read-only file would not
+    // stop; nor would its mode stop an administrator. A file that nobody may
+    // write is read-only for everyone.
     const QFileInfo info(m_fileName);
-    if (info.exists() && !info.isWritable())
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         throw eSettingsWrite(failure);
     Write(ini, s, fmStep);
     if (!ini.Save())

@@ -21,6 +21,7 @@ private slots:
     void writesEverySectionOnAFirstRun();
     void refusedWrite_data();
     void refusedWrite();
+    void readOnlyFileStaysAsItWas();
 
 private:
     static tSettings read(const QByteArray &ini, double fmStep);
@@ -279,6 +280,33 @@ void tst_settingsfile::refusedWrite()
     QCOMPARE(f.readAll(), QByteArray("untouched"));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("adir"))).isDir());
     QVERIFY(QDir(dir.filePath(QStringLiteral("adir"))).isEmpty());
+}
+
+void tst_settingsfile::readOnlyFileStaysAsItWas()
+{
+    // A file without write permission is refused for everyone, its owner and
+    // an administrator included, as a read-only file is.
+    QTemporaryDir dir;
+    const SettingsFile file = SettingsFile::InFolder(dir.path());
+    const QByteArray before = "[Configuration]\r\nHardware=2\r\nPort=1\r\n";
+    {
+        QFile f(file.FileName());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    QVERIFY(QFile::setPermissions(file.FileName(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    tSettings s;
+    s.Hardware = 5;
+    try {
+        file.Save(s, 0.025);
+        QFAIL("the save went through");
+    } catch (const eSettingsWrite &e) {
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file.FileName()));
+    }
+    QFile f(file.FileName());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Korvalo.ini"});
 }
 
 QTEST_GUILESS_MAIN(tst_settingsfile)
