@@ -80,6 +80,8 @@ void tdSetup::connectRadioPage()
     connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdSetup::btHelpClick);
+    // Without a help viewer the button would do nothing when pressed.
+    ui->btHelp->setEnabled(static_cast<bool>(m_model.environment().ShowHelp));
 }
 
 void tdSetup::showModel()

@@ -218,6 +218,9 @@ void TestSetupDialog::helpOpensItsTopic()
     QTest::mouseClick(child<QPushButton>(dlg, "btHelp"), Qt::LeftButton);
     QCOMPARE(topics, QStringList{"Tuning_the_configuration"});
     QVERIFY(dlg.isVisible());
+
+    tdSetup noHelp(tSetupSettings{}, SetupMachine{}.environment());
+    QVERIFY(!child<QPushButton>(noHelp, "btHelp")->isEnabled());
 }
 
 QTEST_MAIN(TestSetupDialog)
