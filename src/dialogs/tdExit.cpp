@@ -1,0 +1,29 @@
+#include "dialogs/tdExit.h"
+
+#include "dialogs/DialogFrame.h"
+#include "resources/Glyphs.h"
+#include "ui_tdExit.h"
+
+#include <QPixmap>
+
+tdExit::tdExit(bool ForceMuteOnExit, QWidget *parent)
+    : QDialog(parent), ui(new Ui::tdExit)
+{
+    ui->setupUi(this);
+    ui->Picture->setPixmap(QPixmap::fromImage(AppIconImage(false)));
+    ui->btYes->setEnabled(!ForceMuteOnExit);
+    connect(ui->btYes, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(ui->btNo, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connect(ui->btNoExit, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    SetFixedDialogFrame(*this);
+}
+
+tdExit::~tdExit()
+{
+    delete ui;
+}
+
+void tdExit::reject()
+{
+    done(mrCancel);
+}
