@@ -60,6 +60,8 @@ TuningPanel::TuningPanel(QMainWindow &Window, Ui::tdMain &Form, TRadioCard &Card
     fVolume = std::make_unique<VolumeController>(Card, Fields, *fTuning, *this);
     fSliders = std::make_unique<TuningSliders>(*Form.sFrequency, *Form.sStep, *Form.sVolume, *fTuning, *fVolume,
                                                fHooks.OnError);
+    // A preset name that looks like markup is shown as typed.
+    fForm.Station->setTextFormat(Qt::PlainText);
 }
 
 TuningPanel::~TuningPanel() = default;

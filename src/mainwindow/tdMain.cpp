@@ -91,7 +91,11 @@ tdMain::tdMain(tdMainServices services, QWidget *parent)
     TrayIcon->setToolTip(QStringLiteral("Korvalo"));
     TrayIcon->show();
 
+    CreateTuningPanel();
+    CreatePresetBank();
     BindCloseCommands();
+    BindTuningCommands();
+    BindPresetCommands();
     BindTimers();
     DisableUnbuiltCommands();
 
@@ -322,18 +326,9 @@ void tdMain::ApplyLoadedSettings()
 
 void tdMain::InitVolumeSlider()
 {
-    QSlider *slider = ui->sVolume;
-    {
-        const QSignalBlocker blocker(slider);
-        // The slider refuses a maximum below its minimum plus its increment
-        // (a route without volume has maximum 0) and an increment of 0 or less.
-        if (RadioCard->VolumeMax() >= slider->minimum() + slider->singleStep())
-            slider->setMaximum(RadioCard->VolumeMax());
-        if (RadioCard->VolumeStep() > 0)
-            slider->setSingleStep(RadioCard->VolumeStep());
-        slider->setValue(RadioCard->Volume());
-    }
-    slider->setToolTip(VolumePercent(slider->value(), slider->maximum()));
+    // The volume controller keeps the slider's refusal rules (a route without
+    // volume has maximum 0) and the percentage hint.
+    SetupVolumeSlider();
     UpdateEdgeItems();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "mainwindow/IntervalTimer.h"
+#include "mainwindow/PresetBankModel.h"
+#include "mainwindow/TuningPanel.h"
 #include "mainwindow/tdMainFields.h"
 #include "radio/RadioTypes.h"
 
@@ -18,6 +20,7 @@ class QAction;
 class QCloseEvent;
 class QDialog;
 class QMenu;
+class QPoint;
 class QSystemTrayIcon;
 class SessionEndWatcher;
 class SettingsFile;
@@ -68,7 +71,7 @@ struct tdMainServices {
 /// components (nothing is read yet); Start() reads the settings, runs the
 /// first-run setup, opens the card and makes the initial tune, and is called
 /// right before the message loop.
-class tdMain : public QMainWindow, public tdMainFields
+class tdMain : public QMainWindow, public tdMainFields, private PresetBankView
 {
     Q_OBJECT
 
@@ -134,7 +137,9 @@ public:
     /// The desktop session or the system is ending (or SIGTERM, SIGHUP, SIGINT).
     void SessionEnding();
 
-    // ---- Tuning and band display (interim) ----------------------------------
+    // ---- Tuning and band display (tdMain_tuning.cpp) ------------------------
+    // The tuner's logic lives in TuningPanel's controllers; these forward.
+    /// The one path of every frequency and band change; the signal state read.
     std::uint8_t Tune(tBand Band, bool Quiet, double Frequency);
     void SetBandDisplay(tBand Band);
     void SetupSliders();
@@ -143,16 +148,68 @@ public:
     void UpdateBandButtons();
     void SetupVolumeSlider();
     void UpdateStepItems();
-    // ---- Volume, mute, stereo, tuned check (interim) ------------------------
+    void EnablePresetMenus();
+    /// The Tuned label for signal state 0..3 (ApplyColours step 4 uses it too).
+    void ShowSignalState(std::uint8_t State);
+    void btFMClick();
+    void btAMClick();
+    // ---- Fine tuning, step and seek (tdMain_tuning.cpp) ---------------------
+    void Actions_TunePrev();
+    void Actions_TuneNext();
+    void Actions_StepDec(); ///< one card FM step larger ("Step +")
+    void Actions_StepInc(); ///< one card FM step smaller ("Step -")
+    void Actions_ScanPrev();
+    void Actions_ScanNext();
+    void Actions_StopScan();
+    /// Ends a running seek at once, with no further tune: every close that
+    /// goes ahead calls it before the card is switched off.
+    void AbortSeek();
+    // ---- Volume, mute, stereo, tuned check (tdMain_tuning.cpp) --------------
     void UpdateCapabilityItems();
     void UpdateSignalItems();
     void ArmTunedCheck();
     void RadioCardMixerChange(QObject *Sender, std::int32_t Volume, bool Mute);
     void TestTimer();
-    // ---- Preset selection and the presets bank (interim) --------------------
+    void Volume_Up();
+    void Volume_Down();
+    void Volume_0();
+    void Volume_Mute();
+    void Actions_Stereo();
+    /// The muted look of the indicators: Muted, or a volume turned fully down
+    /// on a route that has volume levels.
+    bool MutedLook() const;
+    /// The tuner's controllers (tuning, seek, volume) over this window's form.
+    TuningPanel &Tuner() { return *fTuningPanel; }
+    // ---- Preset selection (tdMain_tuning.cpp) -------------------------------
     void SelectPreset(int N, bool TuneCard);
+    void MatchPreset();
+    /// CurrentPreset := n; the Clear items follow.
+    void SetCurrentPreset(int N) override;
+    // ---- The presets bank (tdMain_presets.cpp) ------------------------------
+    // The bank's logic lives in PresetBankModel; the window paints for it.
     void BuildPresetMenus();
+    void AddPresetMenuItems(int N);
     void ShowPresetRow(int Row);
+    /// The ten buttons' glyphs for the bank as it is (UpdateAllGlyphs with the presets).
+    void RefreshPresetGlyphs();
+    void StorePreset(int N);
+    void ClearPreset(int N);
+    void RenamePreset(int N);
+    bool FrequencyStored() const;
+    QString PresetGlyphOn(int N) const;
+    QString PresetGlyphOff(int N) const;
+    /// Preset button 1..10 of the visible row clicked.
+    void btRadioClick(int Button);
+    void btNextPrevTopClick();
+    void btNextPrevBottomClick();
+    void Stations_Memory();
+    void btClrClick();
+    void Stations_Clear();
+    void Stations_ClearAll();
+    void Stations_Rename();
+    /// A Presets menu item ("f" or "m" + NN) chosen.
+    void FavMenu(const QString &ItemName);
+    const PresetBankModel &PresetBank() const { return *fPresetBank; }
     // ---- Layouts, tray, minimising (interim) --------------------------------
     void ApplyAlwaysOnTop();
     void ApplyDisplayType();
@@ -208,6 +265,36 @@ private:
     void BindTimers();
     void DisableUnbuiltCommands();
 
+    // Tuning (tdMain_tuning.cpp)
+    void CreateTuningPanel();
+    void BindTuningCommands();
+
+    // Presets bank (tdMain_presets.cpp)
+    void CreatePresetBank();
+    void BindPresetCommands();
+    /// The popup of preset button 1..10 opens at Where (global).
+    void btMenuPopup(int Button, const QPoint &Where);
+    void Popup_Memory();
+    void Popup_Clear();
+    void Popup_Rename();
+    QAbstractButton *PresetButtonWidget(int Button) const;
+    void AddPresetMenuEntry(const PresetMenuEntry &Entry);
+    // PresetBankView
+    double CardFrequency() const override;
+    tBand CardBand() const override;
+    bool CardHasAM() const override;
+    bool CardHasFM() const override;
+    void SelectPreset(int N) override;
+    void RetuneHere() override;
+    std::optional<QString> AskName(const QString &Name) override;
+    bool AskYesNo(const QString &Text, const QString &Caption) override;
+    void PaintPresetButton(int Button, const PresetButtonLook &Look) override;
+    void RebuildPresetMenus(const QList<PresetMenuEntry> &Entries) override;
+    void AppendPresetMenuEntry(const PresetMenuEntry &Entry) override;
+    void RemovePresetMenuEntry(int Index) override;
+    void RenamePresetMenuEntry(int Index, const QString &Caption) override;
+    void SetStationName(const QString &Name) override;
+
     tdMainServices Services;
     Ui::tdMain *ui;
     SessionEndWatcher *fSessionEnd = nullptr;
@@ -216,6 +303,11 @@ private:
     bool fCloseQueryAttached = true; ///< removed when the first-run setup is cancelled
     bool fSettingsSaved = false;
     std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
+
+    // Declared last, so destroyed before the card they work on.
+    std::unique_ptr<TuningPanel> fTuningPanel;
+    std::unique_ptr<PresetBankModel> fPresetBank;
+    int fPopupButton = 0; ///< the preset button btMenu was opened on, 1..10
 };
 
 /// The one main window; set when it is created, never changed afterwards.

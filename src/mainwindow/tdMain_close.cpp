@@ -74,6 +74,8 @@ void tdMain::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     Guarded([&] {
+        // A running seek would go on tuning a card that is being switched off.
+        AbortSeek();
         const bool switchedOff = EndingSession ? false : RunExitPolicy();
         if (EndingSession && RadioCard->Opened())
             RadioCard->Close();

@@ -1,0 +1,174 @@
+#include "tst_tdmain_support.h"
+
+#include "data/NumberText.h"
+
+#include <QLabel>
+#include <QSlider>
+
+using korvalo::StationTable;
+
+/// The tuner wired into the real main window: its buttons and menu items
+/// reach the controllers, the seek runs from the window and stops on every
+/// close that goes ahead.
+class tst_tdmain_tuning : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandsWorkAfterStart_data();
+    void commandsWorkAfterStart();
+    void fineTuneAndStepCommands();
+    void volumeUpFromTheMenu();
+    void seekStopsOnTheStereoStation();
+    void closeDuringSeekTunesNoFurther_data();
+    void closeDuringSeekTunesNoFurther();
+    void serialReceiverMutesOnItsOwnRoute();
+};
+
+namespace {
+
+QString Tuned(const TRadioCard &Card) { return FormatFrequency(Card.Frequency(), QLatin1Char('.')); }
+
+const QByteArray At94 = "[Frequency]\nFrequency=M 094.000\nTuneStep=4\n[Audio]\nVolume=128\n";
+
+} // namespace
+
+void tst_tdmain_tuning::commandsWorkAfterStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    for (const char *name : {"btTunePrev", "btTuneNext", "btScanPrev", "btScanNext", "btFM", "btMute", "btStr",
+                             "btMem", "btClr", "btRadio01", "btRadio10", "sFrequency", "sStep", "sVolume",
+                             "msTuneLeft", "tsmTuneRight", "msStepInc", "tmsStepDec", "msScanLeft", "tsmScanRight",
+                             "msMute", "tsmStereo", "msVolUp", "tsmVolDown", "msReset", "msMemory", "tmMemory",
+                             "msClearAll", "tmClearAll", "pmClearAll", "msRename", "tmRename"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    // Enabled only while a seek runs, or while a preset is current.
+    for (const char *name : {"msScanStop", "tsmScanStop", "msClear", "tmClear"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+}
+
+void tst_tdmain_tuning::commandsWorkAfterStart()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    tdMainRig r(CardIni(1, 1) + At94);
+    QVERIFY(r.Start());
+    QObject *item = r.W().findChild<QObject *>(name);
+    QVERIFY(item);
+    QCOMPARE(item->property("enabled").toBool(), enabled);
+}
+
+void tst_tdmain_tuning::fineTuneAndStepCommands()
+{
+    tdMainRig r(CardIni(1, 1) + At94);
+    QVERIFY(r.Start());
+    auto *spin = r.Find<QWidget>(QStringLiteral("btSpinStep"));
+    auto *step = r.Find<QLabel>(QStringLiteral("Step"));
+    QCOMPARE(step->text(), QStringLiteral("100"));
+
+    r.Find(QStringLiteral("btTuneNext"))->click();
+    QCOMPARE(Tuned(r.Card()), QStringLiteral("094.100"));
+    // "Step +" and the upper arrow grow the step, "Step -" and the lower arrow shrink it.
+    r.Item(QStringLiteral("msStepInc"))->trigger();
+    QCOMPARE(step->text(), QStringLiteral("125"));
+    spin->findChild<QAbstractButton *>(QStringLiteral("up"))->click();
+    QCOMPARE(step->text(), QStringLiteral("150"));
+    r.Item(QStringLiteral("tmsStepDec"))->trigger();
+    spin->findChild<QAbstractButton *>(QStringLiteral("down"))->click();
+    QCOMPARE(step->text(), QStringLiteral("100"));
+    QCOMPARE(r.Find<QSlider>(QStringLiteral("sStep"))->value(), 4);
+    r.Item(QStringLiteral("tsmTuneLeft"))->trigger();
+    QCOMPARE(Tuned(r.Card()), QStringLiteral("094.000"));
+}
+
+void tst_tdmain_tuning::volumeUpFromTheMenu()
+{
+    tdMainRig r(CardIni(1, 1) + At94);
+    QVERIFY(r.Start());
+    auto *slider = r.Find<QSlider>(QStringLiteral("sVolume"));
+    QCOMPARE(slider->value(), 128);
+    r.Item(QStringLiteral("msVolUp"))->trigger();
+    QCOMPARE(r.Card().Volume(), 144);
+    QCOMPARE(slider->value(), 144);
+    QCOMPARE(slider->toolTip(), QStringLiteral("56%"));
+}
+
+void tst_tdmain_tuning::seekStopsOnTheStereoStation()
+{
+    StationTable::setActive(StationTable({{95.0, StationTable::Band::FM, StationTable::Reception::Stereo}}));
+    tdMainRig r(CardIni(1, 1) + At94 + "[Presets]\nList=1,\nStation01=M 100.000 One\n");
+    QVERIFY(r.Start());
+    r.Find(QStringLiteral("btScanNext"))->click();
+    QVERIFY(r.W().Scanning);
+    QVERIFY(!r.Find<QWidget>(QStringLiteral("btStopScan"))->isHidden());
+    QVERIFY(r.Find<QWidget>(QStringLiteral("btScanNext"))->isHidden());
+    // While it runs a second seek and a preset click are ignored.
+    r.Item(QStringLiteral("msScanLeft"))->trigger();
+    r.W().Actions_ScanPrev();
+    r.Find(QStringLiteral("btRadio01"))->click();
+    QCOMPARE(int(r.W().CurrentPreset), 0);
+
+    QTRY_VERIFY(!r.W().Scanning);
+    QCOMPARE(Tuned(r.Card()), QStringLiteral("095.000"));
+    QCOMPARE(r.Find<QLabel>(QStringLiteral("Tuned"))->text(), QStringLiteral("Stereo"));
+    QVERIFY(r.Find<QWidget>(QStringLiteral("btStopScan"))->isHidden());
+    QVERIFY(!r.Find<QWidget>(QStringLiteral("btScanNext"))->isHidden());
+    QVERIFY(!r.Item(QStringLiteral("msScanStop"))->isEnabled());
+    QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - 95. MHz"));
+}
+
+void tst_tdmain_tuning::closeDuringSeekTunesNoFurther_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("close box") << 0;
+    QTest::newRow("exit command") << 1;
+    QTest::newRow("session end") << 2;
+}
+
+void tst_tdmain_tuning::closeDuringSeekTunesNoFurther()
+{
+    QFETCH(int, how);
+    StationTable::setActive(StationTable());
+    // The card stays on after the close, so a seek left running would go on tuning it.
+    tdMainRig r(CardIni(1, 1) + "ShutDown=1\n" + At94);
+    QVERIFY(r.Start());
+    r.Find(QStringLiteral("btScanNext"))->click();
+    QTRY_VERIFY(r.Card().Frequency() > 94.2);
+
+    if (how == 0)
+        r.W().close();
+    else if (how == 1)
+        r.Item(QStringLiteral("msExit"))->trigger();
+    else
+        r.W().SessionEnding();
+    QCOMPARE(r.Exits, QList<int>{0});
+    QVERIFY(!r.W().Scanning);
+    const QString where = Tuned(r.Card());
+    korvalo::HardwareTrace::startCapture();
+    QTest::qWait(100);
+    QCOMPARE(Tuned(r.Card()), where);
+    QCOMPARE(tdMainRig::PortWrites(), 0);
+}
+
+void tst_tdmain_tuning::serialReceiverMutesOnItsOwnRoute()
+{
+    // A serial receiver on its own route has no volume levels and keeps its
+    // stored volume (0 here): mute must still toggle, and unmuted it does not
+    // look muted.
+    tdMainRig r(CardIni(3, 2));
+    QVERIFY(r.Start());
+    QCOMPARE(r.Card().VolumeLine(), vlNative);
+    QCOMPARE(r.Card().VolumeMax(), 0);
+    QAbstractButton *mute = r.Find(QStringLiteral("btMute"));
+    QVERIFY(mute->isEnabled());
+    mute->click();
+    QVERIFY(r.W().Muted);
+    QVERIFY(r.W().MutedLook());
+    mute->click();
+    QVERIFY(!r.W().Muted);
+    QVERIFY(!r.W().MutedLook());
+}
+
+QTEST_MAIN(tst_tdmain_tuning)
+#include "tst_tdmain_tuning.moc"
