@@ -96,6 +96,9 @@ tdMain::tdMain(tdMainServices services, QWidget *parent)
     BindCloseCommands();
     BindTuningCommands();
     BindPresetCommands();
+    SetupGlyphs();
+    SetupTray();
+    BindLayoutCommands();
     BindTimers();
     DisableUnbuiltCommands();
 

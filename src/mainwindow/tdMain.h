@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mainwindow/IntervalTimer.h"
+#include "mainwindow/LayoutStyleGuard.h"
 #include "mainwindow/PresetBankModel.h"
 #include "mainwindow/TuningPanel.h"
+#include "mainwindow/TrayClickFilter.h"
 #include "mainwindow/tdMainFields.h"
 #include "radio/RadioTypes.h"
 
@@ -20,6 +22,7 @@ class QAction;
 class QCloseEvent;
 class QDialog;
 class QMenu;
+class QResizeEvent;
 class QPoint;
 class QSystemTrayIcon;
 class SessionEndWatcher;
@@ -54,6 +57,10 @@ struct tdMainServices {
     std::function<std::unique_ptr<TMixer>()> MakeMixer;
     /// Ends the message loop with an exit code (QCoreApplication::exit by default).
     std::function<void(int)> Exit;
+    /// Whether the desktop has a notification area (QSystemTrayIcon's answer by default).
+    std::function<bool()> TrayAvailable;
+    /// The tray clicks' clock (the monotonic clock and a timer by default).
+    std::function<std::unique_ptr<TrayClickFilter::Clock>()> MakeTrayClock;
 };
 
 /// The program's one main window: it owns the radio card, the mixer, the
@@ -210,21 +217,45 @@ public:
     /// A Presets menu item ("f" or "m" + NN) chosen.
     void FavMenu(const QString &ItemName);
     const PresetBankModel &PresetBank() const { return *fPresetBank; }
-    // ---- Layouts, tray, minimising (interim) --------------------------------
+    // ---- Layouts (tdMain_layouts.cpp) ---------------------------------------
+    /// DisplayType := 0..5, then relayout.
+    void Display_Complete();
+    void Display_Minimal();
+    void Display_MinTuner();
+    void Display_MinPresets();
+    void Display_MinVolBtn();
+    void Display_MinVolBtnPre();
+    void Display_AlwaysOnTop();
     void ApplyAlwaysOnTop();
+    /// Lays the window out for DisplayType: groups, places, buttons, the
+    /// client area's size and the menu marks.
     void ApplyDisplayType();
+    /// The window was resized: relayout, unless a relayout set this size.
+    void FormResize();
+    // ---- Tray icon and minimising (tdMain_tray.cpp) -------------------------
+    void PGTrayIcon951Click();    ///< toggles mute
+    void PGTrayIcon951DblClick(); ///< minimises or restores
+    void Do_Show();
+    void Do_Hide();
+    /// Ask the application to minimise (to the tray) or to restore; nothing
+    /// when it is so already.
     void MinimizeApp();
     void RestoreApp();
+    /// The application has been minimised or restored.
+    void AppMinimize();
+    void AppRestore();
     void SetTrayDoubleClick();
-    // ---- Colours, glyphs, indicators (interim) ------------------------------
+    TrayClickFilter *TrayClicks = nullptr; ///< the tray icon's clicks and double clicks
+    // ---- Colours, glyphs, indicators (tdMain_colours.cpp) -------------------
     void ApplyColours();
     void UpdateAllGlyphs(bool WithPresets);
     void UpdateMuteIndicator();
     void UpdateAlarmIndicator();
     void UpdateSleepIndicator();
     void UpdateProgIndicator();
-    void UpdateMemGlyph();
-    void UpdateClrGlyph();
+    void UpdateMemGlyph() override;
+    void UpdateClrGlyph() override;
+    void UpdateStereoGlyph();
     // ---- Clock, alarm, sleep, script (interim) ------------------------------
     void ClockTimer();
     void TSleepTimer();
@@ -234,6 +265,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override; ///< FormResize
+    void changeEvent(QEvent *event) override;       ///< the application's own minimise and restore
 
 private:
     // Start-up steps
@@ -264,6 +297,15 @@ private:
     void BindCloseCommands();
     void BindTimers();
     void DisableUnbuiltCommands();
+
+    // Layouts, tray, colours (tdMain_layouts.cpp, tdMain_tray.cpp, tdMain_colours.cpp)
+    void BindLayoutCommands();
+    void SetDisplayType(std::int32_t Type);
+    void LayOutWindow();
+    void DisableUnboundButtons();
+    void SetupTray();
+    bool TrayAvailable() const;
+    void SetupGlyphs();
 
     // Tuning (tdMain_tuning.cpp)
     void CreateTuningPanel();
@@ -303,6 +345,8 @@ private:
     bool fCloseQueryAttached = true; ///< removed when the first-run setup is cancelled
     bool fSettingsSaved = false;
     std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
+    LayoutStyleGuard fLayoutGuard;
+    bool fFormResizeAttached = false; ///< FormResize relayouts from the first layout on
 
     // Declared last, so destroyed before the card they work on.
     std::unique_ptr<TuningPanel> fTuningPanel;

@@ -1,0 +1,259 @@
+#include "tst_window_support.h"
+
+#include "resources/Glyphs.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+/// The tray icon's clicks on the real main window, on a clock the test moves,
+/// and minimising to the tray and back, with and without a notification area.
+class tst_tdmain_tray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clickMutesAfterTheIntervalAndDoubleClickOnlyMinimises();
+    void intervalComesFromTheSettings();
+    void clicksIgnoredWhileADialogIsOpen();
+    void showAndHideItemsFollowTheMinimise();
+    void titleBarMinimiseGoesToTheTray();
+    void withoutATrayMinimisingIconifies();
+    void startMinimized_data();
+    void startMinimized();
+    void aFailingMuteBeepsOnceAndTheProgramGoesOn();
+};
+
+namespace {
+
+QImage TrayImage(const tdMain &w)
+{
+    return w.TrayIcon->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+/// The radio playing at half volume, so that the mute command works.
+QByteArray PlayingIni(const QByteArray &configuration = {})
+{
+    return RadiotrackIni(configuration, "[Audio]\nVolume=128\n");
+}
+
+QImage AppImage(bool muted)
+{
+    return AppIcon(muted).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+void tst_tdmain_tray::clickMutesAfterTheIntervalAndDoubleClickOnlyMinimises()
+{
+    WindowRig rig(PlayingIni());
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QVERIFY(!w.Muted);
+    QCOMPARE(TrayImage(w), AppImage(false));
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+    rig.PressTray();
+    rig.Advance(399);
+    QVERIFY(!w.Muted); // it may still become a double click
+    rig.Advance(1);
+    QVERIFY(w.Muted);
+    QVERIFY(rig.Card().Muted());
+    QVERIFY(rig.Item("msMute")->isChecked());
+    QCOMPARE(TrayImage(w), AppImage(true));
+
+    rig.PressTray();
+    rig.Advance(400);
+    QVERIFY(!w.Muted);
+    QVERIFY(!rig.Card().Muted());
+    QCOMPARE(TrayImage(w), AppImage(false));
+
+    // Two presses within the interval: one double click and no mute; the
+    // second press may come as the platform's own double click.
+    rig.PressTray();
+    rig.Advance(150);
+    w.TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+    rig.Advance(1000);
+    QVERIFY(!w.Muted);
+    QVERIFY(w.Minimized);
+    QVERIFY(!w.isVisible());
+
+    rig.PressTray();
+    rig.Advance(100);
+    rig.PressTray();
+    rig.Advance(1000);
+    QVERIFY(!w.Minimized);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.Muted);
+    QCOMPARE(QGuiApplication::styleHints()->mouseDoubleClickInterval(), interval);
+}
+
+void tst_tdmain_tray::intervalComesFromTheSettings()
+{
+    WindowRig rig(PlayingIni("DoubleClick=200\n"));
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QCOMPARE(w.TrayClicks->Interval(), 200);
+    // 300 ms apart: two clicks, not a double click.
+    QSignalSpy mutes(rig.Item("msMute"), &QAction::toggled);
+    rig.PressTray();
+    rig.Advance(300);
+    rig.PressTray();
+    rig.Advance(300);
+    QCOMPARE(mutes.size(), 2);
+    QVERIFY(!w.Muted);
+    QVERIFY(!w.Minimized);
+    // The setup dialog's OK hands a new interval over the same way.
+    w.DoubleClick = 500;
+    w.SetTrayDoubleClick();
+    rig.PressTray();
+    rig.Advance(300);
+    rig.PressTray();
+    QVERIFY(w.Minimized);
+}
+
+void tst_tdmain_tray::clicksIgnoredWhileADialogIsOpen()
+{
+    WindowRig rig(PlayingIni());
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    w.DialogOpen = true;
+    rig.PressTray();
+    rig.Advance(500);
+    rig.PressTray();
+    rig.Advance(100);
+    rig.PressTray();
+    rig.Advance(500);
+    QVERIFY(!w.Muted);
+    QVERIFY(!w.Minimized);
+    // A click waiting for its interval when a dialog opens is dropped too.
+    w.DialogOpen = false;
+    rig.PressTray();
+    w.DialogOpen = true;
+    rig.Advance(500);
+    QVERIFY(!w.Muted);
+    // And the handlers themselves refuse.
+    w.PGTrayIcon951Click();
+    w.PGTrayIcon951DblClick();
+    QVERIFY(!w.Muted);
+    QVERIFY(!w.Minimized);
+}
+
+void tst_tdmain_tray::showAndHideItemsFollowTheMinimise()
+{
+    WindowRig rig(PlayingIni());
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QAction *show = rig.Item("tmShow");
+    QAction *hide = rig.Item("tmHide");
+    QVERIFY(show->isEnabled());
+    QVERIFY(hide->isEnabled());
+
+    hide->trigger();
+    QVERIFY(w.Minimized);
+    QVERIFY(!w.isVisible());
+    QVERIFY(show->isEnabled());
+    QVERIFY(!hide->isEnabled());
+    w.MinimizeApp(); // nothing: minimised already
+    QVERIFY(w.Minimized);
+
+    show->trigger();
+    QVERIFY(!w.Minimized);
+    QVERIFY(w.isVisible());
+    QVERIFY(!show->isEnabled());
+    QVERIFY(hide->isEnabled());
+    w.RestoreApp(); // nothing: not minimised
+    QVERIFY(!show->isEnabled());
+}
+
+void tst_tdmain_tray::titleBarMinimiseGoesToTheTray()
+{
+    WindowRig rig(PlayingIni());
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    w.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(w.Minimized);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!rig.Item("tmHide")->isEnabled());
+    rig.Item("tmShow")->trigger();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    QVERIFY(!w.Minimized);
+}
+
+void tst_tdmain_tray::withoutATrayMinimisingIconifies()
+{
+    WindowRig rig(PlayingIni());
+    rig.HasTray = false;
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    w.MinimizeApp();
+    QVERIFY(w.Minimized);
+    QVERIFY(w.isVisible()); // on the task bar, never lost
+    QVERIFY(w.isMinimized());
+
+    // Brought back from the task bar.
+    w.setWindowState(Qt::WindowNoState);
+    QVERIFY(!w.Minimized);
+    QVERIFY(w.isVisible());
+    QVERIFY(rig.Item("tmHide")->isEnabled());
+
+    w.MinimizeApp();
+    w.RestoreApp();
+    QVERIFY(!w.Minimized);
+    QVERIFY(!w.isMinimized());
+    QVERIFY(w.isVisible());
+}
+
+void tst_tdmain_tray::startMinimized_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("to the tray") << true;
+    QTest::newRow("no tray: iconified") << false;
+}
+
+void tst_tdmain_tray::startMinimized()
+{
+    QFETCH(bool, tray);
+    WindowRig rig(RadiotrackIni("StartMinimized=1\n"));
+    rig.HasTray = tray;
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QVERIFY(w.Minimized);
+    QCOMPARE(w.isVisible(), !tray);
+    QVERIFY(!rig.Item("tmHide")->isEnabled());
+    w.RestoreApp();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    // The layout holds once the window is shown.
+    QCOMPARE(w.centralWidget()->size(), QSize(615, 121));
+}
+
+void tst_tdmain_tray::aFailingMuteBeepsOnceAndTheProgramGoesOn()
+{
+    // The radio's sound comes through the sound card's line in, whose mute
+    // the mixer then refuses.
+    WindowRig rig(RadiotrackIni("VolumeLine=2\n", "[Audio]\nVolume=128\n"));
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QCOMPARE(rig.Card().VolumeLine(), vlLineIn);
+    korvalo::SimulatedMixer::instance().setFailure(korvalo::SimulatedMixer::Operation::SetValues, 11);
+    rig.PressTray();
+    rig.Advance(400);
+    QCOMPARE(rig.Beeps, 1);
+    QVERIFY(rig.Errors.isEmpty());
+
+    korvalo::SimulatedMixer::instance().setFailure(korvalo::SimulatedMixer::Operation::SetValues, 0);
+    const bool before = w.Muted;
+    rig.PressTray();
+    rig.Advance(400);
+    QCOMPARE(rig.Beeps, 1);
+    QCOMPARE(w.Muted, !before);
+    QCOMPARE(rig.Card().Muted(), w.Muted);
+    rig.PressTray();
+    rig.Advance(100);
+    rig.PressTray();
+    QVERIFY(w.Minimized);
+}
+
+QTEST_MAIN(tst_tdmain_tray)
+#include "tst_tdmain_tray.moc"
