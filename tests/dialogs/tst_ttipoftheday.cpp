@@ -1,0 +1,225 @@
+#include "dialogs/TTipOfTheDayDlg.h"
+#include "dialogs/TipsFile.h"
+#include "dialogs/tTipOfTheDayForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Answers the tip window once it is shown.
+void WhenShown(const std::function<void(tTipOfTheDayForm *)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *form = qobject_cast<tTipOfTheDayForm *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        answer(form);
+    });
+}
+
+QString Text(const QWidget &form, const char *label)
+{
+    return form.findChild<QLabel *>(label)->text();
+}
+
+} // namespace
+
+class tst_ttipoftheday : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void splitsLinesAtEveryLineEnd_data();
+    void splitsLinesAtEveryLineEnd();
+    void readsTheFileOrRefusesIt();
+    void neverDrawsTheLastLineNorRepeats();
+    void fewTipsShowWithoutHanging_data();
+    void fewTipsShowWithoutHanging();
+    void unreadableFileSaysSorry_data();
+    void unreadableFileSaysSorry();
+    void checkBoxComesBackAfterOk();
+    void onlyOkOrASessionEndCloseIt();
+
+private:
+    QString WriteTips(const QString &name, const QByteArray &bytes);
+    QTemporaryDir fDir;
+};
+
+QString tst_ttipoftheday::WriteTips(const QString &name, const QByteArray &bytes)
+{
+    const QString path = fDir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the tips fixture");
+    return path;
+}
+
+void tst_ttipoftheday::initTestCase()
+{
+    QVERIFY(fDir.isValid());
+}
+
+void tst_ttipoftheday::splitsLinesAtEveryLineEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("all three line ends") << "a\r\nb\rc\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("final line end") << "a\n" << QStringList{"a"};
+    QTest::newRow("empty line counts") << "a\n\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("CR CR is two lines") << "a\r\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("a lone line end") << "\r\n" << QStringList{""};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void tst_ttipoftheday::splitsLinesAtEveryLineEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitTipLines(text), lines);
+}
+
+void tst_ttipoftheday::readsTheFileOrRefusesIt()
+{
+    QStringList tips{"stale"};
+    QVERIFY(ReadTips(WriteTips("cp1252.txt", "Caf\xe9 tip\r\nsecond"), tips));
+    QCOMPARE(tips, (QStringList{QStringLiteral("Caf\u00e9 tip"), "second"}));
+    QVERIFY(!ReadTips(fDir.filePath("missing.txt"), tips));
+    QVERIFY(tips.isEmpty());
+    QVERIFY(!ReadTips(WriteTips("empty.txt", ""), tips));
+    QVERIFY(!ReadTips(fDir.path(), tips));   // a folder is no file
+    QVERIFY(!ReadTips(WriteTips("huge.txt", QByteArray(1024 * 1024 + 1, 'x')), tips));
+}
+
+void tst_ttipoftheday::neverDrawsTheLastLineNorRepeats()
+{
+    const QString file = WriteTips("five.txt", "one\ntwo\nthree\nfour\nfive\n");
+    for (const bool ownGenerator : {false, true}) {
+        tTipOfTheDayForm form;
+        form.TipFile = file;
+        if (!ownGenerator)   // always the top of the range: the last line is next to it
+            form.Random = [](int bound) { return bound - 1; };
+        form.show();
+        auto *next = form.findChild<QPushButton *>("NextBtn");
+        QVERIFY(next->isEnabled());
+        QSet<QString> seen;
+        QString shown = Text(form, "Tip");
+        for (int i = 0; i < 60; ++i) {
+            QVERIFY(shown != QLatin1String("five"));
+            QCOMPARE(form.Tips.at(form.LastIndex), shown);
+            seen << shown;
+            next->click();
+            QVERIFY2(Text(form, "Tip") != shown, "Next Tip showed the same tip again");
+            shown = Text(form, "Tip");
+        }
+        if (ownGenerator)
+            QCOMPARE(seen, (QSet<QString>{"one", "two", "three", "four"}));
+        else
+            QCOMPARE(seen, (QSet<QString>{"three", "four"}));
+    }
+}
+
+void tst_ttipoftheday::fewTipsShowWithoutHanging_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::newRow("one line") << QByteArray("only tip") << QStringList{"only tip"} << false;
+    QTest::newRow("two lines") << QByteArray("first\r\nsecond") << QStringList{"first"} << false;
+    QTest::newRow("three lines") << QByteArray("a\rb\rc") << QStringList{"a", "b"} << true;
+}
+
+void tst_ttipoftheday::fewTipsShowWithoutHanging()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, nextEnabled);
+    tTipOfTheDayForm form;
+    form.TipFile = WriteTips("few.txt", bytes);
+    form.show();
+    QCOMPARE(Text(form, "DiduKnow"), QStringLiteral("Did you know that..."));
+    QVERIFY(shown.contains(Text(form, "Tip")));
+    auto *next = form.findChild<QPushButton *>("NextBtn");
+    QCOMPARE(next->isEnabled(), nextEnabled);
+    next->click();
+    QVERIFY(shown.contains(Text(form, "Tip")));
+}
+
+void tst_ttipoftheday::unreadableFileSaysSorry_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << false;
+    QTest::newRow("empty") << true;
+}
+
+void tst_ttipoftheday::unreadableFileSaysSorry()
+{
+    QFETCH(bool, exists);
+    tTipOfTheDayForm form;
+    form.TipFile = exists ? WriteTips("Korvalo.txt", "") : fDir.filePath("<b>none</b>.txt");
+    form.show();
+    QCOMPARE(Text(form, "DiduKnow"), QStringLiteral("Sorry, no tips avalaible."));
+    QCOMPARE(Text(form, "Tip"), QStringLiteral("The file where the tips are stored (") + form.TipFile
+                                    + QStringLiteral(") is unreadable or missing"));
+    QCOMPARE(form.findChild<QLabel *>("Tip")->textFormat(), Qt::PlainText);
+    QVERIFY(!form.findChild<QPushButton *>("NextBtn")->isEnabled());
+    QVERIFY(form.findChild<QPushButton *>("OKBtn")->isEnabled());
+    QVERIFY(form.grab().save(QStringLiteral("/tmp/s1/tTipOfTheDayForm-sorry.png")));
+}
+
+void tst_ttipoftheday::checkBoxComesBackAfterOk()
+{
+    TTipOfTheDayDlg tod;
+    QVERIFY(tod.TipFile.isEmpty());
+    QVERIFY(TTipOfTheDayDlg::ProgramTipFile().endsWith(QLatin1String("/Korvalo.txt")));
+    tod.TipFile = WriteTips("tips.txt", "A tip that runs long enough to be wrapped over more "
+                                        "than one line of the window\nAnother tip\n");
+    tod.ShowOnStart = true;
+    WhenShown([](tTipOfTheDayForm *form) {
+        auto *box = form->findChild<QCheckBox *>("ShowOnStartup");
+        QCOMPARE(box->text(), QStringLiteral("Show Tips at Startup"));
+        QVERIFY(box->isChecked());
+        QVERIFY(form->grab().save(QStringLiteral("/tmp/s1/tTipOfTheDayForm.png")));
+        box->click();
+        QTest::mouseClick(form->findChild<QPushButton *>("OKBtn"), Qt::LeftButton);
+    });
+    tod.Execute();
+    QVERIFY(!tod.ShowOnStart);
+
+    WhenShown([](tTipOfTheDayForm *form) {
+        QVERIFY(!form->findChild<QCheckBox *>("ShowOnStartup")->isChecked());
+        QVERIFY(form->findChild<QPushButton *>("OKBtn")->isDefault());
+        QTest::keyClick(form, Qt::Key_Return);
+    });
+    tod.Execute();
+    QVERIFY(!tod.ShowOnStart);
+}
+
+void tst_ttipoftheday::onlyOkOrASessionEndCloseIt()
+{
+    TTipOfTheDayDlg tod;
+    tod.TipFile = WriteTips("tips.txt", "one\ntwo\n");
+    QList<QObject *> senders;
+    tod.OnShutdown = [&senders](QObject *sender) { senders << sender; };
+    WhenShown([&senders](tTipOfTheDayForm *form) {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Tip of the Day"));
+        QVERIFY(!(form->windowFlags() & Qt::WindowCloseButtonHint));
+        QTest::keyClick(form, Qt::Key_Escape);
+        form->close();
+        QVERIFY(form->isVisible());
+        QVERIFY(senders.isEmpty());
+        form->WMQueryEndSession();
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->SessionEnding);
+        QCOMPARE(senders, QList<QObject *>{form});
+    });
+    tod.Execute();
+    QCOMPARE(senders.size(), 1);
+}
+
+QTEST_MAIN(tst_ttipoftheday)
+#include "tst_ttipoftheday.moc"
