@@ -3,6 +3,7 @@
 #include "resources/Glyphs.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QStyleHints>
 
 /// The tray icon's clicks on the real main window, on a clock the test moves,
@@ -145,6 +146,11 @@ void tst_tdmain_tray::showAndHideItemsFollowTheMinimise()
     tdMain &w = rig.W();
     QAction *show = rig.Item("tmShow");
     QAction *hide = rig.Item("tmHide");
+    // The full menu on the icon; the one-item form holds "Exit" alone.
+    QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
+    QVERIFY(w.TrayMenu->actions().contains(show));
+    QCOMPARE(w.TrayMenuAlt->actions().size(), 1);
+    QCOMPARE(w.TrayMenuAlt->actions().first()->text(), QStringLiteral("Exit"));
     QVERIFY(show->isEnabled());
     QVERIFY(hide->isEnabled());
 
