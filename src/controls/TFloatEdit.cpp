@@ -43,12 +43,12 @@ Qt::Alignment qtAlignment(TFloatEdit::TAlignment alignment)
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
-// Switching to another window, opening a menu or a context menu moves the focus away without
-// the user leaving the field.
-bool leavesTheField(Qt::FocusReason reason)
+// Switching to another window, opening a menu or a context menu moves the focus away and back
+// without the user leaving the field.
+bool isWindowOrMenuSwitch(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-           && reason != Qt::MenuBarFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+           || reason == Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -215,9 +215,10 @@ void TFloatEdit::typePrintable(QKeyEvent *event)
 // the field had when the user entered it.
 void TFloatEdit::focusInEvent(QFocusEvent *event)
 {
-    if (!m_stillInField)
-        m_remembered = Value();
+    const bool returning = m_stillInField && isWindowOrMenuSwitch(event->reason());
     m_stillInField = false;
+    if (!returning)
+        m_remembered = Value();
     QLineEdit::focusInEvent(event);
 }
 
@@ -225,7 +226,7 @@ void TFloatEdit::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = text();
     QLineEdit::focusOutEvent(event);
-    m_stillInField = !leavesTheField(event->reason());
+    m_stillInField = isWindowOrMenuSwitch(event->reason());
     if (!m_stillInField)
         checkOnExit(typed);
 }

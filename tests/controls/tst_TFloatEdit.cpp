@@ -305,6 +305,16 @@ void TestTFloatEdit::otherWindowsAndMenusAreNoExit()
 
     w.leave();
     QCOMPARE(w.edit->text(), QStringLiteral("87.500"));
+
+    // Away again, then entered anew by the Tab key: that entry is remembered.
+    QTRY_VERIFY(w.edit->hasFocus());
+    QApplication::sendEvent(w.edit, &away);
+    w.edit->setValue(99.0);
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.edit, &entered);
+    w.edit->setText(QStringLiteral("120"));
+    w.leave();
+    QCOMPARE(w.edit->text(), QStringLiteral("99.000"));
 }
 
 void TestTFloatEdit::typingGoesThroughTheFilter()
