@@ -1,6 +1,7 @@
 #include "tst_window_support.h"
 
 #include "controls/TDisplay.h"
+#include "controls/TNetGradient.h"
 #include "resources/Glyphs.h"
 #include "resources/PanelColours.h"
 
@@ -106,6 +107,10 @@ void tst_tdmain_colours::digitStyleAndColours()
     QCOMPARE(rig.Find("Panel")->palette().color(QPalette::Window), ColourOfIndex(6));
     for (const char *label : {"StationNum", "Station", "HHMMSS", "AM_FM", "HZ"})
         QCOMPARE(TextColour(rig, label), LabelColour(3));
+    // The line under the digits keeps its own colours.
+    const TNetGradient *sep = rig.Find<TNetGradient>("Sep");
+    QCOMPARE(sep->BeginColor(), QColor(192, 192, 192));
+    QCOMPARE(sep->EndColor(), QColor(128, 128, 128));
 
     // A style outside 0..3 leaves the digits as they are; the colours still apply.
     rig.W().Style = 4;
