@@ -1,6 +1,7 @@
 #include "data/IniFile.h"
 #include "data/KeyTable.h"
 #include "mainwindow/SettingsFile.h"
+#include "radio/RadioUnits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -116,8 +117,10 @@ void tst_settingsfile::roundTripOfEverySetting()
     IniFile ini(file.FileName());
     QCOMPARE(ini.Load(), IniFile::LoadStatus::Loaded);
     QCOMPARE(ini.Value(QStringLiteral("Presets"), QStringLiteral("List")), QStringLiteral("1,12,37,100,"));
-    QCOMPARE(ini.RawValue(QStringLiteral("Presets"), QStringLiteral("Station00")), QStringLiteral("M 087.500 Last"));
-    QCOMPARE(ini.RawValue(QStringLiteral("Presets"), QStringLiteral("Station12")), QStringLiteral("M 099.050 "));
+    // Frequencies are written with the system's decimal separator.
+    const QChar sep = SystemDecimalSeparator();
+    QCOMPARE(ini.RawValue(QStringLiteral("Presets"), QStringLiteral("Station00")), QStringLiteral("M 087") + sep + QStringLiteral("500 Last"));
+    QCOMPARE(ini.RawValue(QStringLiteral("Presets"), QStringLiteral("Station12")), QStringLiteral("M 099") + sep + QStringLiteral("050 "));
     QCOMPARE(ini.Value(QStringLiteral("Frequency"), QStringLiteral("TuneStep")), QStringLiteral("4"));
     QCOMPARE(ini.Value(QStringLiteral("Alarm"), QStringLiteral("Time")), QStringLiteral("07:05"));
 }

@@ -131,7 +131,7 @@ void tst_tdmain::firstStartShowsSetupThenTheTunedWindow()
     QCOMPARE(w.RadioCard->Model(), mRadioTrack);
     QCOMPARE(w.RadioCard->Port(), 1);
     QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Korvalo - 87. MHz"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Korvalo - 87%1 MHz").arg(SystemDecimalSeparator()));
     QVERIFY(!w.DialogOpen);
     QVERIFY(qFuzzyCompare(w.TuneStep, 0.025));
     QVERIFY(readIni().isEmpty()); // written only at the close
@@ -299,7 +299,8 @@ void tst_tdmain::close()
     QVERIFY(w.close());
     QCOMPARE(w.RadioCard->Opened(), playsOn);
     QCOMPARE(m_exits, QList<int>{0});
-    QVERIFY(readIni().contains("Frequency=M 101.500\r\n"));
+    // Written with the system's decimal separator, whichever the file held.
+    QVERIFY(readIni().contains((QStringLiteral("Frequency=M 101") + SystemDecimalSeparator() + QStringLiteral("500\r\n")).toLatin1()));
 }
 
 void tst_tdmain::refusedWriteKeepsTheWindow()
