@@ -171,7 +171,9 @@ void TFloatEdit::setDecimalSeparator(QChar separator)
 void TFloatEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A line feed (Ctrl+J) counts as Enter, as a carriage return does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                       || typed == QLatin1String("\n");
     if (enter) {
         // Not inserted; the edit's own handling passes it on to the dialog's default button.
         emit OnEnterPress();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -343,6 +344,10 @@ void TestTFloatEdit::escapeRestoresAndEnterFires()
     QCOMPARE(w.edit->text(), QStringLiteral("100"));
     QTest::keyClick(w.edit, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(entered.count(), 2);
+    QKeyEvent lineFeed(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"));
+    QApplication::sendEvent(w.edit, &lineFeed);
+    QCOMPARE(entered.count(), 3);
+    QCOMPARE(w.edit->text(), QStringLiteral("100"));
 
     QTest::keyClick(w.edit, Qt::Key_Escape);
     QCOMPARE(w.edit->text(), QStringLiteral("87.500"));
