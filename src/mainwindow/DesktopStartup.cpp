@@ -71,6 +71,7 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
         return QApplication::exec();
     };
     hooks.ShowApplicationError = [](const QString &text) {
+        QApplication::beep();
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"), text);
     };
     return hooks;
