@@ -10,6 +10,7 @@
 #include "ui_tdMain.h"
 
 #include <QAction>
+#include <QFont>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int PresetButtons = 10;
+constexpr int PresetCaptionPixels = 8;
 
 /// The item at Index of Menu, taken out of the menu and freed once the
 /// event that may have come from it is over; its name is cleared at once so
@@ -59,8 +61,13 @@ void tdMain::CreatePresetBank()
 
 void tdMain::BindPresetCommands()
 {
+    QFont caption(QStringLiteral("Arial"));
+    caption.setPixelSize(PresetCaptionPixels);
     for (int b = 1; b <= PresetButtons; ++b) {
-        QAbstractButton *button = PresetButtonWidget(b);
+        auto *button = static_cast<QToolButton *>(PresetButtonWidget(b));
+        // The glyph and the small caption side by side fit the narrow button.
+        button->setFont(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setProperty("korvaloBound", true);
         connect(button, &QAbstractButton::clicked, this, [this, b] { Guarded([&] { btRadioClick(b); }); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, b, button](const QPoint &at) {
