@@ -1,6 +1,7 @@
 #include "dialogs/tdJumpTo.h"
 
 #include "controls/TFloatEdit.h"
+#include "radio/TRadioCard.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ private slots:
     void showsItsTexts();
     void opensOnTheCardsBandAndFrequency();
     void japaneseFMSpansItsRange();
+    void readsTheRadioCard();
     void eachBandKeepsItsValue();
     void typingSnapsToTheGrid_data();
     void typingSnapsToTheGrid();
@@ -139,6 +141,20 @@ void tst_tdjumpto::japaneseFMSpansItsRange()
     Type(c.freq, QStringLiteral("95"));
     c.ok->click();
     QCOMPARE(dialog.Frequency, 91.0);
+}
+
+void tst_tdjumpto::readsTheRadioCard()
+{
+    TRadioCard card;
+    card.SetModel(mWizard);
+    card.SetJapaneseFM(true);
+    tdJumpTo dialog(tCardBands::FromCard(card));
+    const Controls c = Find(dialog);
+    QCOMPARE(dialog.Band, card.Band());
+    QCOMPARE(c.slider->minimum(), 76000);
+    QCOMPARE(c.slider->maximum(), 91000);
+    QCOMPARE(c.slider->singleStep(), 50);
+    QCOMPARE(c.am->isEnabled(), card.HasAM());
 }
 
 void tst_tdjumpto::eachBandKeepsItsValue()
