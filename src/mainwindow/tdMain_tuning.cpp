@@ -40,7 +40,7 @@ void tdMain::CreateTuningPanel()
     hooks.UnlightPresetButton = [this](int n) { fPresetBank->UnlightPresetButton(n); };
     hooks.LightPresetButton = [this](int n, const QString &hint) { fPresetBank->LightPresetButton(n, hint); };
     hooks.UpdateMuteIndicator = [this] { UpdateMuteIndicator(); };
-    hooks.UpdateStereoGlyph = [this] { UpdateAllGlyphs(false); };
+    hooks.UpdateStereoGlyph = [this] { UpdateStereoGlyph(); };
     hooks.SetTrayHint = [this](const QString &text) {
         if (TrayIcon)
             TrayIcon->setToolTip(PlainTrayHint(text));

@@ -23,6 +23,7 @@ private slots:
     void closeDuringSeekTunesNoFurther_data();
     void closeDuringSeekTunesNoFurther();
     void serialReceiverMutesOnItsOwnRoute();
+    void stereoButtonRetunesAndSwitchesItsGlyph();
 };
 
 namespace {
@@ -168,6 +169,22 @@ void tst_tdmain_tuning::serialReceiverMutesOnItsOwnRoute()
     mute->click();
     QVERIFY(!r.W().Muted);
     QVERIFY(!r.W().MutedLook());
+}
+
+void tst_tdmain_tuning::stereoButtonRetunesAndSwitchesItsGlyph()
+{
+    tdMainRig r(CardIni(7, 1) + At94);
+    QVERIFY(r.Start());
+    QAbstractButton *stereo = r.Find(QStringLiteral("btStr"));
+    QVERIFY(r.W().StereoWanted);
+    const QImage lit = stereo->icon().pixmap(stereo->iconSize()).toImage();
+    korvalo::HardwareTrace::startCapture();
+    stereo->click();
+    QVERIFY(!r.W().StereoWanted);
+    QVERIFY(!r.Card().Stereo());
+    QVERIFY(tdMainRig::PortWrites() > 0); // retuned on the same frequency
+    QCOMPARE(Tuned(r.Card()), QStringLiteral("094.000"));
+    QVERIFY(stereo->icon().pixmap(stereo->iconSize()).toImage() != lit);
 }
 
 QTEST_MAIN(tst_tdmain_tuning)
