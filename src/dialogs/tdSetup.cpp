@@ -2,6 +2,11 @@
 
 #include "ui_tdSetup.h"
 
+#include "dialogs/SetupButtonsPage.h"
+#include "dialogs/SetupColorsPage.h"
+#include "dialogs/SetupGeneralPage.h"
+#include "dialogs/SetupKeysPage.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -36,6 +41,10 @@ tdSetup::tdSetup(const tSetupSettings &main, const tSetupEnvironment &env, QWidg
 
     loadRadioPage();
     connectRadioPage();
+    m_general = new SetupGeneralPage(ui->pGeneral, m_model.settings());
+    m_colors = new SetupColorsPage(ui->pColors, m_model.settings());
+    m_buttons = new SetupButtonsPage(ui->pButtons, m_model.settings());
+    m_keys = new SetupKeysPage(ui->pKeys, m_model.settings());
     ui->sSetup->setCurrentWidget(ui->pRadioCard);
 
     // The five port groups share one place: it is as large as the largest,

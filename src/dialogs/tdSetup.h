@@ -7,6 +7,10 @@
 namespace Ui {
 class tdSetup;
 }
+class SetupButtonsPage;
+class SetupColorsPage;
+class SetupGeneralPage;
+class SetupKeysPage;
 
 /// The setup dialog ("Settings"): card model and port, volume source, tuning
 /// options, and the General, Colors, Buttons and Keys pages. It edits a working
@@ -46,4 +50,9 @@ private:
 
     Ui::tdSetup *ui;
     SetupModel m_model;
+    // Owned by their pages.
+    SetupGeneralPage *m_general = nullptr;
+    SetupColorsPage *m_colors = nullptr;
+    SetupButtonsPage *m_buttons = nullptr;
+    SetupKeysPage *m_keys = nullptr;
 };

@@ -1,0 +1,301 @@
+#include "dialogs/SetupColorsPage.h"
+
+#include "controls/TDisplay.h"
+#include "controls/TNetGradient.h"
+#include "dialogs/TColorGrid.h"
+#include "resources/Glyphs.h"
+#include "resources/PanelColours.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize PanelSize(300, 108);
+constexpr QSize DigitSize(38, 44);
+constexpr QSize GlyphSize(10, 16);
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+void setFill(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+/// The group box around one colour grid, with its caption.
+QGroupBox *gridGroup(QWidget *parent, const char *name, const QString &caption, TColorGrid *&grid,
+                     const char *gridName)
+{
+    auto *group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto *box = new QVBoxLayout(group);
+    grid = new TColorGrid(group);
+    grid->setObjectName(QString::fromLatin1(gridName));
+    box->addWidget(grid, 0, Qt::AlignCenter);
+    return group;
+}
+
+} // namespace
+
+SetupColorsPage::SetupColorsPage(QWidget *page, tSetupSettings &work) : QObject(page), m_work(work)
+{
+    auto *columns = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(buildStyles(page));
+    top->addWidget(buildGrids(page));
+    left->addLayout(top);
+    left->addWidget(buildChoiceRow(page, "tbt", QStringLiteral("Text"), m_textButtons));
+    left->addWidget(buildChoiceRow(page, "fbt", QStringLiteral("Flags"), m_flagButtons));
+    left->addStretch();
+    columns->addLayout(left);
+    columns->addWidget(buildPreview(page), 0, Qt::AlignTop);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(BlinkInterval);
+    load();
+    connectControls();
+    Timer->start();
+}
+
+QWidget *SetupColorsPage::buildStyles(QWidget *page)
+{
+    auto *group = new QGroupBox(QStringLiteral("Style"), page);
+    group->setObjectName(QStringLiteral("gStyle"));
+    auto *box = new QVBoxLayout(group);
+    const auto make = [group](const char *name, const QString &text) {
+        auto *b = new QRadioButton(text, group);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    // Ordered by StyleChoice; shown as "Seg 16", "Seg 7", "Dot 5x7", "Bulb 5x7".
+    m_styleButtons = {make("oSeg16", QStringLiteral("Seg 16")),
+                      make("oBulb5x7", QStringLiteral("Bulb 5x7")),
+                      make("oDot5x7", QStringLiteral("Dot 5x7")),
+                      make("oSeg7", QStringLiteral("Seg 7"))};
+    for (int choice : {0, 3, 2, 1})
+        box->addWidget(m_styleButtons[choice]);
+    box->addStretch();
+    return group;
+}
+
+QWidget *SetupColorsPage::buildGrids(QWidget *page)
+{
+    auto *holder = new QWidget(page);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(gridGroup(holder, "gDigit", QStringLiteral("Digits"), oDigit, "oDigit"));
+    row->addWidget(gridGroup(holder, "gPanel", QStringLiteral("Panel"), oPanel, "oPanel"));
+    oPanel->setBackgroundEnabled(false);
+    return holder;
+}
+
+QWidget *SetupColorsPage::buildChoiceRow(QWidget *page, const char *prefix, const QString &caption,
+                                         QButtonGroup *&group)
+{
+    auto *box = new QGroupBox(caption, page);
+    box->setObjectName(QStringLiteral("g") + caption);
+    auto *row = new QHBoxLayout(box);
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int n = 0; n < GlyphSetCount; ++n) {
+        auto *b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(prefix) + QString::number(n));
+        b->setCheckable(true);
+        b->setAutoRaise(false);
+        b->setIconSize(GlyphSize);
+        b->setIcon(QPixmap::fromImage(Glyph(ButtonGlyphName(n, true))));
+        group->addButton(b, n);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return box;
+}
+
+QLabel *SetupColorsPage::previewLabel(QWidget *panel, const char *name, const QString &text,
+                                      const QRect &at)
+{
+    auto *label = new QLabel(text, panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(at);
+    return label;
+}
+
+QLabel *SetupColorsPage::previewIcon(QWidget *panel, const char *name, const QRect &at)
+{
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QString::fromLatin1(name));
+    icon->setGeometry(at);
+    return icon;
+}
+
+QWidget *SetupColorsPage::buildPreview(QWidget *page)
+{
+    auto *holder = new QWidget(page);
+    auto *box = new QVBoxLayout(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(QStringLiteral("Display preview"), holder);
+    caption->setObjectName(QStringLiteral("LPreview"));
+    box->addWidget(caption);
+
+    Panel = new QWidget(holder);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setFixedSize(PanelSize);
+    Panel->setAutoFillBackground(true);
+    setFill(Panel, Qt::black);
+    box->addWidget(Panel);
+
+    QFont small = Panel->font();
+    small.setPointSize(8);
+    Panel->setFont(small);
+    m_labels = {previewLabel(Panel, "StationNum", QStringLiteral("99"), {6, 4, 18, 14}),
+                previewLabel(Panel, "Station", QStringLiteral("Station"), {28, 4, 120, 14}),
+                previewLabel(Panel, "HHMMSS", QStringLiteral("11:22:33"), {236, 4, 60, 14}),
+                previewLabel(Panel, "AM_FM", QStringLiteral("FM"), {260, 30, 36, 14}),
+                previewLabel(Panel, "HZ", QStringLiteral("MHz"), {260, 48, 36, 14})};
+    Tuned = previewLabel(Panel, "Tuned", QStringLiteral("Tuned"), {252, 88, 44, 14});
+
+    auto *Sep = new TNetGradient(Panel);
+    Sep->setObjectName(QStringLiteral("Sep"));
+    Sep->setBeginColor(QColor(0xC0, 0xC0, 0xC0));
+    Sep->setEndColor(QColor(0x80, 0x80, 0x80));
+    Sep->setGeometry(4, 21, PanelSize.width() - 8, 1);
+
+    const QString text = QStringLiteral("106600");
+    int x = 6;
+    for (int n = 0; n < 6; ++n) {
+        auto *digit = new TDisplay(Panel);
+        digit->setObjectName(QStringLiteral("Dig") + QString::number(n + 1));
+        digit->setDigit(text[n]);
+        digit->setGeometry(x, 28, DigitSize.width(), DigitSize.height());
+        m_digits.append(digit);
+        x += DigitSize.width() + 2;
+        if (n == 2) {
+            Point = new QWidget(Panel);
+            Point->setObjectName(QStringLiteral("Point"));
+            Point->setAutoFillBackground(true);
+            Point->setGeometry(x, 28 + DigitSize.height() - 14, 4, 4);
+            x += 8;
+        }
+    }
+
+    m_icons = {previewIcon(Panel, "icMusicOnOff", {8, 90, 11, 11}),
+               previewIcon(Panel, "icAlarmOnOff", {24, 90, 11, 11}),
+               previewIcon(Panel, "icSleepOnOff", {40, 90, 11, 11}),
+               previewIcon(Panel, "icProgOnOff", {56, 90, 26, 11})};
+    box->addStretch();
+    return holder;
+}
+
+void SetupColorsPage::load()
+{
+    oPanel->setForegroundIndex(m_work.ColorPanel);
+    oDigit->setBackgroundIndex(m_work.Background);
+    oDigit->setForegroundIndex(m_work.Foreground);
+    if (m_work.StyleChoice >= 0 && m_work.StyleChoice < m_styleButtons.size())
+        m_styleButtons[m_work.StyleChoice]->setChecked(true);
+    applyStyle(m_work.StyleChoice);
+    colourDigits();
+    setFill(Point, ColourOfIndex(m_work.Foreground));
+    setFill(Panel, ColourOfIndex(m_work.ColorPanel));
+    colourLabels();
+    setTextColour(Tuned, LabelColour(m_work.ColorText));
+    if (QAbstractButton *b = m_textButtons->button(m_work.ColorText))
+        b->setChecked(true);
+    if (QAbstractButton *b = m_flagButtons->button(m_work.ColorFlag))
+        b->setChecked(true);
+}
+
+void SetupColorsPage::connectControls()
+{
+    for (int choice = 0; choice < m_styleButtons.size(); ++choice)
+        connect(m_styleButtons[choice], &QRadioButton::clicked, this, [this, choice] {
+            m_work.StyleChoice = choice;
+            applyStyle(choice);
+        });
+    // The grids are connected only now, so that loading them above wrote nothing.
+    connect(oDigit, &TColorGrid::changed, this, &SetupColorsPage::oDigitColorChange);
+    connect(oPanel, &TColorGrid::changed, this, &SetupColorsPage::oPanelColorChange);
+    connect(m_textButtons, &QButtonGroup::idClicked, this, [this](int choice) {
+        m_work.ColorText = choice;
+        colourLabels();
+    });
+    connect(m_flagButtons, &QButtonGroup::idClicked, this,
+            [this](int choice) { m_work.ColorFlag = choice; });
+    connect(Timer, &QTimer::timeout, this, &SetupColorsPage::ColorTimerTimer);
+}
+
+void SetupColorsPage::applyStyle(int choice)
+{
+    const std::optional<DigitStyleChoice> look = DigitStyleOf(choice);
+    if (!look)
+        return;
+    for (TDisplay *digit : m_digits) {
+        digit->setDigitStyle(look->style);
+        digit->setSegWidth(look->segWidth);
+    }
+}
+
+void SetupColorsPage::colourDigits()
+{
+    const QColor off = ColourOfIndex(m_work.Background);
+    const QColor on = ColourOfIndex(m_work.Foreground);
+    const QColor panel = ColourOfIndex(m_work.ColorPanel);
+    for (TDisplay *digit : m_digits) {
+        digit->setOffColor(off);
+        digit->setOnColor(on);
+        digit->setBackColor(panel);
+        digit->setPenOffColor(panel);
+        digit->setPenOnColor(panel);
+    }
+}
+
+void SetupColorsPage::colourLabels()
+{
+    for (QLabel *label : m_labels)
+        setTextColour(label, LabelColour(m_work.ColorText));
+}
+
+void SetupColorsPage::oDigitColorChange()
+{
+    m_work.Background = oDigit->backgroundIndex();
+    m_work.Foreground = oDigit->foregroundIndex();
+    colourDigits();
+    setFill(Point, ColourOfIndex(m_work.Foreground));
+}
+
+void SetupColorsPage::oPanelColorChange()
+{
+    m_work.ColorPanel = oPanel->foregroundIndex();
+    setFill(Panel, ColourOfIndex(m_work.ColorPanel));
+    colourDigits();
+}
+
+void SetupColorsPage::ColorTimerTimer()
+{
+    setTextColour(Tuned, BlinkOn ? LabelColour(m_work.ColorText) : DimLabelColour(m_work.ColorText));
+    const QColor panel = ColourOfIndex(m_work.ColorPanel);
+    const PanelIcon icons[] = {PanelIcon::Radio, PanelIcon::Alarm, PanelIcon::Sleep, PanelIcon::Prog};
+    for (int i = 0; i < m_icons.size(); ++i) {
+        // A set with no bitmaps (a damaged setting) leaves the icon empty rather than failing
+        // once a second.
+        const QImage image = PanelGlyph(PanelIconName(icons[i], m_work.ColorFlag, BlinkOn), panel);
+        m_icons[i]->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    BlinkOn = !BlinkOn;
+}
