@@ -50,7 +50,10 @@ void TimedBehaviour::ClockTimer()
         StepScript(now);
     else
         CheckAlarm(now);
-    m_lastTick = now;
+    // A zOff action runs the exit question's modal loop, in which later ticks
+    // may have come and gone: never step the last tick back.
+    if (!m_lastTick.isValid() || now > m_lastTick)
+        m_lastTick = now;
     m_alarmArmedAtLastTick = m_fields.AlarmArmed;
 }
 
