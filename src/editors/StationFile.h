@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/IniFile.h"
+#include "data/SaveResult.h"
+#include "editors/OrganizerModel.h"
+#include "radio/RadioUnits.h"
+
+#include <QChar>
+#include <QString>
+
+/// The station file Korvalo.db: section "Archive" with "Rows" and one
+/// "Row<i>" per node of the organizer's tree in pre-order, root left out,
+/// each "kind ID ParentID letter frequency name". Other sections of the file
+/// are kept as they stand when the tree is written back.
+class StationFile {
+public:
+    /// The outcome of reading: Ok false means the organizer must not open
+    /// (a field that does not convert, or a file that cannot be read), since
+    /// writing a partial tree back would lose the user's stations.
+    struct [[nodiscard]] ReadResult {
+        bool Ok = false;
+        QString Error;
+        explicit operator bool() const { return Ok; }
+    };
+
+    static constexpr const char *Section = "Archive";
+
+    explicit StationFile(QString fileName);
+
+    /// Reads the file into the model (which should hold the root alone) and
+    /// sets its NextID. No file, or no "Rows", leaves the root alone.
+    ReadResult Read(OrganizerModel &model, QChar sep = SystemDecimalSeparator());
+    /// Replaces the section by the model's tree and writes the file atomically.
+    SaveResult Write(const OrganizerModel &model, QChar sep = SystemDecimalSeparator());
+
+    /// The same rules on a document in memory.
+    static ReadResult ReadArchive(const IniFile &ini, OrganizerModel &model, QChar sep);
+    static void WriteArchive(IniFile &ini, const OrganizerModel &model, QChar sep);
+
+    /// "K" for AM, "M" for FM.
+    static QString ArchiveBandLetter(tBand band);
+    /// AM exactly when the text upper-cased is "K".
+    static tBand ArchiveLetterToBand(const QString &text);
+    /// The row value of one node.
+    static QString RowText(const OrganizerNode &node, QChar sep);
+
+private:
+    IniFile fIni;
+};
