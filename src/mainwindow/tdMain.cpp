@@ -20,6 +20,7 @@
 #include <QSystemTrayIcon>
 
 #include <cmath>
+#include <stdexcept>
 
 tdMain *dMain = nullptr;
 
@@ -58,7 +59,7 @@ std::uint8_t byteOf(int value) { return static_cast<std::uint8_t>(value); }
 // ---- Construction, steps 1 to 3 -------------------------------------------
 
 tdMain::tdMain(tdMainServices services, QWidget *parent)
-    : QMainWindow(parent), Services(std::move(services)), ui(new Ui::tdMain)
+    : QMainWindow(parent), Services(std::move(services)), ui(std::make_unique<Ui::tdMain>())
 {
     fillDefaultServices(Services);
     ui->setupUi(this);
@@ -70,11 +71,24 @@ tdMain::tdMain(tdMainServices services, QWidget *parent)
         Guarded([&] { RadioCardMixerChange(sender, volume, mute); });
     };
     fMixer = Services.MakeMixer();
+    if (!fMixer)
+        throw std::logic_error("the main window needs a mixer component");
     // The stored properties only store until Loaded(): a machine without a
     // sound card must not fail here trying to open mixer device 0.
     fMixer->BeginLoading();
     fMixer->SetMidiDeviceID(-2);
     TMixer::SetApplicationErrorHandler([this](std::exception_ptr error) { HandleException(error); });
+    try {
+        ConstructComponents();
+    } catch (...) {
+        // The handler must not outlive a window that was never made.
+        TMixer::SetApplicationErrorHandler(nullptr);
+        throw;
+    }
+}
+
+void tdMain::ConstructComponents()
+{
     // Without a sound card there is no mixer device to open; the setup dialog
     // then offers no sound-card line.
     if (RadioCard->SoundCard())
@@ -115,7 +129,6 @@ tdMain::~tdMain()
     TMixer::SetApplicationErrorHandler(nullptr);
     if (dMain == this)
         dMain = nullptr;
-    delete ui;
 }
 
 // ---- Construction, steps 4 to 18 ------------------------------------------

@@ -52,8 +52,9 @@ struct tdMainServices {
     std::function<void(const QString &)> ShowError;
     /// Makes the radio card (on the hardware KORVALO_HARDWARE chooses by default).
     std::function<std::unique_ptr<TRadioCard>()> MakeCard;
-    /// Makes the window's own mixer component (mixer device 0 by default;
-    /// none when the system has no sound card).
+    /// Makes the window's own mixer component (mixer device 0 by default).
+    /// It must not answer null: without a sound card the mixer is made all
+    /// the same and simply left closed.
     std::function<std::unique_ptr<TMixer>()> MakeMixer;
     /// Ends the message loop with an exit code (QCoreApplication::exit by default).
     std::function<void(int)> Exit;
@@ -93,7 +94,9 @@ public:
 
     // ---- Components ---------------------------------------------------------
     std::unique_ptr<TRadioCard> RadioCard;
-    std::unique_ptr<TMixer> fMixer; ///< null without a sound card
+    /// Never null; without a sound card it is never opened (Loaded() is not
+    /// called), so it offers no controls.
+    std::unique_ptr<TMixer> fMixer;
     IntervalTimer Clock;            ///< 1 s: clock label, alarm, script stepping
     IntervalTimer TSleep;           ///< one interval of the sleep minutes
     IntervalTimer Beeper;           ///< 1 s: the script's beeps
@@ -270,6 +273,7 @@ protected:
 
 private:
     // Start-up steps
+    void ConstructComponents(); ///< the constructor's steps after the mixer
     void SetDefaults();
     void ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::int32_t &volume);
     bool RunFirstSetup();
@@ -338,12 +342,12 @@ private:
     void SetStationName(const QString &Name) override;
 
     tdMainServices Services;
-    Ui::tdMain *ui;
+    std::unique_ptr<Ui::tdMain> ui; ///< owned, so a constructor step that throws leaks nothing
     SessionEndWatcher *fSessionEnd = nullptr;
     bool fExceptionHandlerInstalled = false;
     bool fStarted = false;        ///< Start() completed
     bool fCloseQueryAttached = true; ///< removed when the first-run setup is cancelled
-    bool fSettingsSaved = false;
+    bool fCloseFinished = false; ///< the close went ahead (saved, or the session ended)
     std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
     LayoutStyleGuard fLayoutGuard;
     bool fFormResizeAttached = false; ///< FormResize relayouts from the first layout on

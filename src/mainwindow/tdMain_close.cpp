@@ -5,6 +5,7 @@
 #include "ui_tdMain.h"
 
 #include <QCloseEvent>
+#include <QtGlobal>
 
 // The end of the program: the exit command, the exit policy that runs when
 // the main window is asked to close, and the end of the desktop session.
@@ -68,7 +69,7 @@ void tdMain::ReopenAfterFailedSave()
 
 void tdMain::closeEvent(QCloseEvent *event)
 {
-    if (!fStarted || !fCloseQueryAttached || fSettingsSaved) {
+    if (!fStarted || !fCloseQueryAttached || fCloseFinished) {
         event->accept();
         return;
     }
@@ -82,12 +83,18 @@ void tdMain::closeEvent(QCloseEvent *event)
         try {
             SaveSettings();
         } catch (const eSettingsWrite &error) {
-            if (switchedOff || EndingSession)
-                ReopenAfterFailedSave();
-            Services.ShowError(QString::fromStdString(error.what()));
-            return;
+            if (EndingSession) {
+                // A session end must end: no box waits for a user who is
+                // logging out, and the card stays off.
+                qWarning("%s", error.what());
+            } else {
+                if (switchedOff)
+                    ReopenAfterFailedSave();
+                Services.ShowError(QString::fromStdString(error.what()));
+                return;
+            }
         }
-        fSettingsSaved = true;
+        fCloseFinished = true;
         event->accept();
         Services.Exit(0);
     });

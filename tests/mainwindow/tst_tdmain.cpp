@@ -4,6 +4,7 @@
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
+#include "radio/TMixer.h"
 #include "radio/TRadioCard.h"
 #include "data/NumberText.h"
 
@@ -36,6 +37,8 @@ private slots:
     void close();
     void refusedWriteKeepsTheWindow();
     void sessionEndSwitchesOffAndSaves();
+    void sessionEndEndsWhenTheSettingsCannotBeWritten();
+    void failedConstructionLeavesNothingBehind();
     void serialReceiverOffAtTheEnd();
     void errorsBeforeAndAfterStart();
 
@@ -330,6 +333,37 @@ void tst_tdmain::sessionEndSwitchesOffAndSaves()
     QVERIFY(!w.RadioCard->Opened());
     QCOMPARE(m_exits, QList<int>{0});
     QVERIFY(readIni().contains("[Presets]"));
+}
+
+void tst_tdmain::sessionEndEndsWhenTheSettingsCannotBeWritten()
+{
+    writeIni(card(1, 1) + "ShutDown=1\n");
+    tdMain &w = make();
+    QVERIFY(w.Start());
+    const QString path = m_dir->filePath(QStringLiteral("Korvalo.ini"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Korvalo.ini")));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path)));
+    w.SessionEnding();
+    // No box, no card switched on again, and the program ends.
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(!w.RadioCard->Opened());
+    QCOMPARE(m_exits, QList<int>{0});
+    QVERIFY(!w.isVisible());
+    // A further signal finds the window gone and shows nothing either.
+    w.SessionEnding();
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(m_exits, QList<int>{0});
+}
+
+void tst_tdmain::failedConstructionLeavesNothingBehind()
+{
+    // A null mixer is refused; the form built before is freed (the leak
+    // checker fails the run otherwise).
+    tdMainServices services;
+    services.ProgramFolder = m_dir->path();
+    services.MakeMixer = [] { return std::unique_ptr<TMixer>(); };
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, tdMain{std::move(services)});
 }
 
 void tst_tdmain::serialReceiverOffAtTheEnd()
