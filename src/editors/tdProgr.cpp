@@ -1,0 +1,461 @@
+#include "editors/tdProgr.h"
+
+#include "ui_tdProgr.h"
+
+#include "radio/RadioUnits.h"
+#include "radio/TRadioCard.h"
+
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int KindRole = Qt::UserRole;
+constexpr int RowHeight = 20;
+
+QString CaptionText(const QString &Caption, const QString &Time)
+{
+    // The time column starts after the widest caption, "Mute off".
+    return Caption.leftJustified(10, QLatin1Char(' ')) + Time;
+}
+
+} // namespace
+
+tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &MainScript, const QString &ScriptFile,
+                 bool Muted, tHelpHook ShowHelp, QWidget *parent, ScriptTimetable::tClock Clock)
+    : QDialog(parent)
+    , ui(new Ui::tdProgr)
+    , fCard(Card)
+    , fMainScript(MainScript)
+    , fMuted(Muted)
+    , fShowHelp(std::move(ShowHelp))
+    , fTable(std::move(Clock))
+{
+    ui->setupUi(this);
+    OnBeep = [] { QApplication::beep(); };
+    AskYesNo = [this](const QString &Text, const QString &Caption) {
+        QApplication::beep();
+        return QMessageBox::question(this, Caption, Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+
+    SavedFrequency = fCard.Frequency();
+    SavedBand = fCard.Band();
+    SavedStereo = fCard.Stereo();
+    fTable.Card = {fCard.Band(), fCard.Stereo()};
+    fTable.FMStep = fCard.FMStep();
+    fTable.SetPresets(Presets);
+
+    FileName = ScriptFile;
+    AskFileName = !ScriptFile.isEmpty();
+    if (FileName.isEmpty())
+        FileName = QStringLiteral("NoName.Kvs");
+    if (AskFileName)
+        setWindowTitle(QStringLiteral("Script - (") + FileName + QLatin1Char(')'));
+
+    ui->Freq->setDigits(3);
+    ui->Tuned->hide();
+    ui->btHelp->setEnabled(static_cast<bool>(fShowHelp));
+    ui->Presets->addItems(fTable.PresetLines());
+    BuildPalette();
+    if (SavedBand == bAM) {
+        ui->btAM->setChecked(true);
+        SetAMRange();
+    } else {
+        ui->btFM->setChecked(true);
+        SetFMRange();
+    }
+
+    ProgMenu = new QMenu(this);
+    ProgMenu->setObjectName(QStringLiteral("ProgMenu"));
+    connect(ProgMenu->addAction(QStringLiteral("Add")), &QAction::triggered, this, [this] { RightClick(); });
+    connect(ProgMenu->addAction(QStringLiteral("Delete")), &QAction::triggered, this, [this] { LeftClick(); });
+    ui->Script->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Script, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &At) { ProgMenu->popup(ui->Script->viewport()->mapToGlobal(At)); });
+
+    for (QListWidget *List : {ui->Actions, ui->Script}) {
+        List->setDragEnabled(true);
+        List->setDragDropMode(QAbstractItemView::DragDrop);
+        List->viewport()->setAcceptDrops(true);
+        List->viewport()->installEventFilter(this);
+    }
+
+    ui->Title->setText(MainScript.Title);
+    fTable.SetActions(MainScript.Actions);
+    RefreshScript();
+    ShowPanel(akNone);
+    EnableControls();
+    if (fTable.Count() > 0)
+        ShowItem();
+    ConnectControls();
+}
+
+tdProgr::~tdProgr() { delete ui; }
+
+void tdProgr::BuildPalette()
+{
+    const std::vector<tActionKind> Kinds = PaletteKinds(fTable.FirstPreset() != 0);
+    for (tActionKind Kind : Kinds) {
+        auto *Item = new QListWidgetItem(ActionCaption(Kind), ui->Actions);
+        Item->setData(KindRole, int(Kind));
+        Item->setSizeHint(QSize(0, RowHeight));
+    }
+    ui->Actions->setFixedHeight(Kinds.size() == 7 ? 144 : 124);
+}
+
+void tdProgr::ConnectControls()
+{
+    connect(ui->Script, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ScriptClick(); }); });
+    connect(ui->Right, &QPushButton::clicked, this, [this] { Guarded([this] { RightClick(); }); });
+    connect(ui->Left, &QPushButton::clicked, this, [this] { Guarded([this] { LeftClick(); }); });
+    connect(ui->Save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
+    connect(ui->Reload, &QPushButton::clicked, this, [this] { Guarded([this] { ReloadClick(); }); });
+    connect(ui->TimeHH, &QSpinBox::valueChanged, this, [this] { Guarded([this] { TimeHHChange(); }); });
+    connect(ui->TimeMM, &QSpinBox::valueChanged, this, [this] { Guarded([this] { TimeMMChange(); }); });
+    connect(ui->Volume, &QSlider::valueChanged, this, [this](int V) { VolumeChange(V); });
+    connect(ui->Presets, &QComboBox::activated, this, [this] { Guarded([this] { PresetsClick(); }); });
+    connect(ui->btFM, &QToolButton::clicked, this, [this] { Guarded([this] { btFMClick(); }); });
+    connect(ui->btAM, &QToolButton::clicked, this, [this] { Guarded([this] { btAMClick(); }); });
+    connect(ui->btOk, &QPushButton::clicked, this, [this] { Guarded([this] { btOkClick(); }); });
+    connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btHelp, &QPushButton::clicked, this, [this] { Guarded([this] { btHelpClick(); }); });
+}
+
+void tdProgr::Guarded(const std::function<void()> &Command)
+{
+    try {
+        Command();
+    } catch (const std::exception &) {
+        if (OnBeep)
+            OnBeep();
+    }
+}
+
+void tdProgr::Refuse(tEditResult Result)
+{
+    if (Result == tEditResult::Refused && OnBeep)
+        OnBeep();
+}
+
+void tdProgr::RefreshScript()
+{
+    const QSignalBlocker Blocker(ui->Script);
+    ui->Script->clear();
+    for (const zAction &Action : fTable.Actions()) {
+        auto *Item = new QListWidgetItem(CaptionText(ActionCaption(Action.Kind()), ActionTimeText(Action.Time)));
+        Item->setSizeHint(QSize(0, RowHeight));
+        ui->Script->addItem(Item);
+    }
+    ui->Script->setCurrentRow(fTable.Selected());
+}
+
+void tdProgr::AfterEdit()
+{
+    RefreshScript();
+    EnableControls();
+    if (fTable.Count() > 0) {
+        ShowItem();
+    } else {
+        ShowPanel(akNone);
+    }
+    if (fTable.Count() == 1)
+        ui->TimeHH->setFocus();
+}
+
+void tdProgr::ScriptClick()
+{
+    fTable.Select(ui->Script->currentRow());
+    if (fTable.SelectedAction())
+        ShowItem();
+}
+
+void tdProgr::RightClick()
+{
+    if (fTable.IsScriptFull()) {
+        Refuse(tEditResult::Refused);
+        return;
+    }
+    if (ui->Actions->currentRow() < 0)
+        ui->Actions->setCurrentRow(0);
+    const auto Kind = tActionKind(ui->Actions->currentItem()->data(KindRole).toInt());
+    const tEditResult Result = fTable.Append(Kind);
+    Refuse(Result);
+    if (Result == tEditResult::Done)
+        AfterEdit();
+}
+
+void tdProgr::LeftClick()
+{
+    if (fTable.DeleteSelected() == tEditResult::Done)
+        AfterEdit();
+}
+
+void tdProgr::PaletteDrop(int Row)
+{
+    const int Source = ui->Actions->currentRow();
+    if (Source < 0)
+        return;
+    const tEditResult Result = fTable.Drop(tActionKind(ui->Actions->item(Source)->data(KindRole).toInt()), Row);
+    Refuse(Result);
+    if (Result == tEditResult::Done)
+        AfterEdit();
+}
+
+void tdProgr::ScriptMove(int Row)
+{
+    const tEditResult Result = fTable.Move(ui->Script->currentRow(), Row);
+    Refuse(Result);
+    if (Result == tEditResult::Done)
+        AfterEdit();
+}
+
+zAction tdProgr::PanelAction() const
+{
+    zAction Edited = *fTable.SelectedAction();
+    Edited.Time = QTime(ui->TimeHH->value(), ui->TimeMM->value(), 0);
+    if (auto *B = Edited.As<zBeep>()) {
+        *B = {std::uint8_t(ui->Times->value()), ui->BFreq->value(), ui->MSecs->value()};
+    } else if (auto *V = Edited.As<zVolume>()) {
+        V->Volume = std::uint8_t(ui->Volume->value());
+    } else if (auto *J = Edited.As<zJumpTo>()) {
+        *J = {ui->Freq->Value(), JumpBand, ui->FreqStereo->isChecked()};
+    } else if (auto *P = Edited.As<zPreset>()) {
+        const std::optional<int> N = fTable.PresetNumberOfLine(ui->Presets->currentIndex());
+        *P = {std::uint8_t(N.value_or(0)), ui->PresetStereo->isChecked()};
+    }
+    return Edited;
+}
+
+void tdProgr::SaveClick()
+{
+    if (!fTable.SelectedAction())
+        return;
+    Refuse(fTable.StoreSelected(PanelAction()));
+    RefreshScript();
+    ui->Script->setFocus();
+    ShowItem();
+}
+
+void tdProgr::ReloadClick()
+{
+    const zAction *A = fTable.SelectedAction();
+    if (!A)
+        return;
+    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+    ui->TimeHH->setValue(A->Time.hour());
+    ui->TimeMM->setValue(A->Time.minute());
+    if (const auto *B = A->As<zBeep>()) {
+        ui->Times->setValue(B->Count);
+        ui->BFreq->setValue(B->Frequency);
+        ui->MSecs->setValue(B->Duration);
+    } else if (const auto *V = A->As<zVolume>()) {
+        ui->Volume->setValue(V->Volume);
+    } else if (const auto *J = A->As<zJumpTo>()) {
+        (J->Band == bAM ? ui->btAM : ui->btFM)->setChecked(true);
+        J->Band == bAM ? SetAMRange() : SetFMRange();
+        ui->Freq->setValue(J->Frequency);
+        ui->FreqStereo->setChecked(J->Stereo);
+    } else if (const auto *P = A->As<zPreset>()) {
+        SelectPresetLine(fTable.PresetOrdinal(P->Preset).value_or(-1));
+        ui->PresetStereo->setChecked(P->Stereo);
+    }
+}
+
+void tdProgr::TimeHHChange() { KeepTypedTime(); }
+
+void tdProgr::TimeMMChange() { KeepTypedTime(); }
+
+void tdProgr::KeepTypedTime()
+{
+    const auto [Hour, Minute] =
+        ClampTypedTime(ui->TimeHH->value(), ui->TimeMM->value(), fTable.CalcTimeRange(fTable.Selected()));
+    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+    ui->TimeHH->setValue(Hour);
+    ui->TimeMM->setValue(Minute);
+    ShowTimeRange();
+}
+
+void tdProgr::VolumeChange(int Value) { ui->Perc->setText(QString::number(Value * 5) + QLatin1Char('%')); }
+
+void tdProgr::PresetsClick()
+{
+    const zAction *A = fTable.SelectedAction();
+    const zPreset *P = A ? A->As<zPreset>() : nullptr;
+    SetPresetStereo(fTable.PresetNumberOfLine(ui->Presets->currentIndex()).value_or(0), P && P->Stereo);
+}
+
+void tdProgr::SetPresetStereo(int Number, bool Stereo)
+{
+    const bool OnAM = fTable.PresetOnAM(Number);
+    ui->PresetStereo->setEnabled(!OnAM);
+    ui->PresetStereo->setChecked(!OnAM && Stereo);
+}
+
+void tdProgr::SelectPresetLine(int Line)
+{
+    const QSignalBlocker Blocker(ui->Presets);
+    ui->Presets->setCurrentIndex(Line);
+}
+
+void tdProgr::btFMClick() { SetFMRange(); }
+
+void tdProgr::btAMClick() { SetAMRange(); }
+
+void tdProgr::SetFMRange()
+{
+    JumpBand = bFM;
+    ui->Freq->setRange(JapanFMLowLimit, FMHighLimit);
+    ui->Freq->setValue(JapanFMLowLimit);
+    ui->FreqStereo->setEnabled(true);
+    ui->btPrFreq->setEnabled(fCard.HasFM());
+}
+
+void tdProgr::SetAMRange()
+{
+    JumpBand = bAM;
+    ui->Freq->setRange(AMLowLimit, AMHighLimit);
+    ui->Freq->setValue(AMLowLimit);
+    ui->FreqStereo->setChecked(false);
+    ui->FreqStereo->setEnabled(false);
+    ui->btPrFreq->setEnabled(fCard.HasAM());
+}
+
+void tdProgr::ShowPanel(tActionKind Kind)
+{
+    const std::pair<QGroupBox *, tActionKind> Panels[] = {
+        {ui->gVolume, akVolume}, {ui->gFreq, akJumpTo}, {ui->gPreset, akPreset}, {ui->gBeep, akBeep}};
+    for (const auto &[Panel, PanelKind] : Panels) {
+        Panel->setVisible(PanelKind == Kind);
+        Panel->setEnabled(PanelKind == Kind);
+    }
+}
+
+void tdProgr::ShowItem()
+{
+    const zAction *A = fTable.SelectedAction();
+    if (!A)
+        return;
+    ShowPanel(A->Kind());
+    if (const auto *B = A->As<zBeep>()) {
+        ui->Times->setValue(B->Count);
+        ui->BFreq->setValue(B->Frequency);
+        ui->MSecs->setValue(B->Duration);
+        ui->Times->setFocus();
+    } else if (const auto *V = A->As<zVolume>()) {
+        ui->Volume->setValue(V->Volume);
+        VolumeChange(V->Volume);
+        ui->Volume->setFocus();
+    } else if (const auto *J = A->As<zJumpTo>()) {
+        (J->Band == bAM ? ui->btAM : ui->btFM)->setChecked(true);
+        J->Band == bAM ? SetAMRange() : SetFMRange();
+        ui->FreqStereo->setChecked(J->Band == bFM && J->Stereo);
+        ui->Freq->setValue(J->Frequency);
+    } else if (const auto *P = A->As<zPreset>()) {
+        ui->Presets->setFocus();
+        SetPresetStereo(P->Preset, P->Stereo);
+        SelectPresetLine(fTable.PresetIndex(P->Preset));
+    } else {
+        ui->TimeHH->setFocus();
+    }
+    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+    ui->TimeHH->setValue(A->Time.hour());
+    ui->TimeMM->setValue(A->Time.minute());
+    ShowTimeRange();
+}
+
+void tdProgr::ShowTimeRange()
+{
+    const tFreeRange R = fTable.CalcTimeRange(fTable.Selected());
+    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+    ui->TimeHH->setRange(R.StartHour(), R.EndHour());
+    if (R.StartHour() == R.EndHour())
+        ui->TimeMM->setRange(R.StartMinute(), R.EndMinute());
+    else
+        ui->TimeMM->setRange(0, 59);
+    ui->bTime->setText(ActionTimeText(TimeOfMinute(R.Start)));
+    ui->eTime->setText(ActionTimeText(TimeOfMinute(R.End)));
+}
+
+void tdProgr::EnableControls()
+{
+    const bool Any = fTable.Count() > 0;
+    ui->gCommon->setVisible(Any);
+    ui->gCommon->setEnabled(Any);
+    for (QWidget *W : std::initializer_list<QWidget *>{ui->btNew, ui->btSave, ui->Left, ui->btOk})
+        W->setEnabled(Any);
+}
+
+bool tdProgr::SameAsMainScript() const { return SameScript(ui->Title->text(), fTable.Actions(), fMainScript); }
+
+void tdProgr::btOkClick()
+{
+    if (fTable.Count() == 0)
+        return;
+    Script.Title = ui->Title->text().trimmed();
+    Script.Actions = fTable.Actions();
+    fMainScript = Script;
+    accept();
+}
+
+void tdProgr::btHelpClick()
+{
+    if (fShowHelp)
+        fShowHelp(QStringLiteral("Scripting"));
+}
+
+void tdProgr::RestoreCard()
+{
+    fCard.Tune(SavedStereo, SavedBand, SavedFrequency);
+    if (fMuted)
+        fCard.Mute();
+    else
+        fCard.Unmute();
+}
+
+void tdProgr::done(int Result)
+{
+    if (fClosing)
+        return;
+    if (!SameAsMainScript() && AskYesNo
+        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save")))
+        return;
+    fClosing = true;
+    Guarded([this] { RestoreCard(); });
+    QDialog::done(Result);
+    fClosing = false;
+}
+
+bool tdProgr::AcceptsDrag(QObject *Target, QObject *Source) const
+{
+    if (Target == ui->Script->viewport())
+        return Source == ui->Actions || Source == ui->Script;
+    return Source == ui->Script && fTable.Count() > 0;
+}
+
+bool tdProgr::eventFilter(QObject *Watched, QEvent *Event)
+{
+    const auto Type = Event->type();
+    if (Type != QEvent::DragEnter && Type != QEvent::DragMove && Type != QEvent::Drop)
+        return QDialog::eventFilter(Watched, Event);
+    auto *Drag = static_cast<QDropEvent *>(Event);
+    if (!AcceptsDrag(Watched, Drag->source())) {
+        Drag->ignore();
+        return true;
+    }
+    Drag->setDropAction(Qt::CopyAction);
+    Drag->accept();
+    if (Type == QEvent::Drop) {
+        const bool FromPalette = Drag->source() == ui->Actions;
+        if (Watched == ui->Actions->viewport()) {
+            Guarded([this] { LeftClick(); });
+        } else {
+            const int Row = ui->Script->indexAt(Drag->position().toPoint()).row();
+            Guarded([this, FromPalette, Row] { FromPalette ? PaletteDrop(Row) : ScriptMove(Row); });
+        }
+    }
+    return true;
+}

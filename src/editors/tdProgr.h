@@ -1,0 +1,104 @@
+#pragma once
+
+#include "data/tFavorite.h"
+#include "data/tScript.h"
+#include "dialogs/tHelpHook.h"
+#include "editors/ScriptTimetable.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class TRadioCard;
+class QMenu;
+
+namespace Ui {
+class tdProgr;
+}
+
+/// The script editor: the user composes a timed script on a timetable of one action per minute,
+/// from a palette of action kinds, and edits each action's time and values. It works on a copy of
+/// the main window's script; OK hands the edited script back in Script. Every close that goes ahead
+/// tunes the card back to what it found and mutes or unmutes it by the main window's mute state;
+/// FileName is handed back after any close.
+class tdProgr : public QDialog
+{
+    Q_OBJECT
+
+public:
+    tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &MainScript, const QString &ScriptFile,
+            bool Muted, tHelpHook ShowHelp = {}, QWidget *parent = nullptr,
+            ScriptTimetable::tClock Clock = &QTime::currentTime);
+    ~tdProgr() override;
+
+    /// Set by OK: the edited title (trimmed) and actions, for the main window to run.
+    tScript Script;
+    /// The script file of the edited script; read after any close.
+    QString FileName;
+    /// The next Save asks for a file name first.
+    bool AskFileName = false;
+    /// The card's tuning at open, tuned back when the dialog closes.
+    double SavedFrequency = 0.0;
+    tBand SavedBand = bFM;
+    bool SavedStereo = false;
+    /// The band chosen in the Jump-to panel.
+    tBand JumpBand = bFM;
+
+    /// A refused command's beep; tests count them.
+    std::function<void()> OnBeep;
+    /// The close question; Yes lets the close go ahead. Tests answer it.
+    std::function<bool(const QString &Text, const QString &Caption)> AskYesNo;
+
+    const ScriptTimetable &Timetable() const { return fTable; }
+
+    void done(int Result) override;
+
+private:
+    void BuildPalette();
+    void ConnectControls();
+    void RefreshScript();
+    void Guarded(const std::function<void()> &Command);
+    void Refuse(tEditResult Result);
+    void AfterEdit();
+
+    void ScriptClick();
+    void RightClick();
+    void LeftClick();
+    void PaletteDrop(int Row);
+    void ScriptMove(int Row);
+    void SaveClick();
+    void ReloadClick();
+    void TimeHHChange();
+    void TimeMMChange();
+    void KeepTypedTime();
+    void VolumeChange(int Value);
+    void PresetsClick();
+    void btFMClick();
+    void btAMClick();
+    void btOkClick();
+    void btHelpClick();
+
+    void ShowItem();
+    void EnableControls();
+    void ShowTimeRange();
+    void SetFMRange();
+    void SetAMRange();
+    void ShowPanel(tActionKind Kind);
+    void SelectPresetLine(int Line);
+    void SetPresetStereo(int Number, bool Stereo);
+    zAction PanelAction() const;
+    bool SameAsMainScript() const;
+    void RestoreCard();
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool AcceptsDrag(QObject *Target, QObject *Source) const;
+
+    Ui::tdProgr *ui;
+    QMenu *ProgMenu = nullptr;
+    TRadioCard &fCard;
+    tScript fMainScript;
+    bool fMuted = false;
+    tHelpHook fShowHelp;
+    ScriptTimetable fTable;
+    bool fClosing = false;
+};

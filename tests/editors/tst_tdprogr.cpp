@@ -1,0 +1,184 @@
+#include "editors/tdProgr.h"
+
+#include "controls/TFloatEdit.h"
+#include "data/NumberText.h"
+#include "platform/Hardware.h"
+#include "platform/RecordingPauser.h"
+#include "radio/RadioUnits.h"
+#include "radio/TRadioCard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TRadioCard> MakeCard()
+{
+    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
+    tRadioBackends Backends = tRadioBackends::FromHardware();
+    Backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
+    auto Card = std::make_unique<TRadioCard>(std::move(Backends));
+    Card->SetModel(mRadioTrack);
+    Card->SetPort(1);
+    Card->SetVolumeLine(vlNative);
+    Card->Open();
+    Card->Unmute();
+    Card->Tune(true, bFM, 98.5);
+    return Card;
+}
+
+tScript MainScript()
+{
+    return {"Weekday", {{QTime(10, 29), zBeep{}}, {QTime(11, 5), zJumpTo{87.5, bFM, true}}, {QTime(12, 16), zOff{}}}};
+}
+
+template <class T> T *Find(QWidget &Dialog, const char *Name)
+{
+    T *W = Dialog.findChild<T *>(Name);
+    if (!W)
+        qFatal("no control %s", Name);
+    return W;
+}
+
+} // namespace
+
+class tst_tdProgr : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnACopyAndClosesAfterAsking();
+    void okHandsTheScriptBack();
+    void panelKeepsTimesAndValues();
+};
+
+void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
+{
+    auto Card = MakeCard();
+    const double Saved = Card->Frequency();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), true, {}, nullptr, [] { return QTime(9, 0); });
+    int Beeps = 0, Questions = 0;
+    bool Answer = false;
+    Dialog.OnBeep = [&] { ++Beeps; };
+    QString Asked;
+    Dialog.AskYesNo = [&](const QString &Text, const QString &Caption) {
+        ++Questions;
+        Asked = Caption + '|' + Text;
+        return Answer;
+    };
+    Dialog.show();
+    QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
+    QCOMPARE(Dialog.FileName, QString("NoName.Kvs"));
+    QVERIFY(!Dialog.AskFileName);
+    QCOMPARE(Find<QListWidget>(Dialog, "Actions")->count(), 6); // no preset used: no Preset row
+    QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->text().right(5), QString("11:05"));
+
+    // Unchanged: Cancel closes without a question; the card is tuned back and muted.
+    Card->Tune(false, bFM, 90.0);
+    Find<QPushButton>(Dialog, "btCancel")->click();
+    QCOMPARE(Questions, 0);
+    QVERIFY(!Dialog.isVisible());
+    QVERIFY(SameFrequency(Card->Frequency(), Saved));
+    QVERIFY(Card->Muted());
+
+    // Appending makes the script differ: No keeps the dialog open, Yes closes it.
+    Dialog.show();
+    Find<QPushButton>(Dialog, "Right")->click();
+    QCOMPARE(Dialog.Timetable().Count(), 4);
+    QCOMPARE(Dialog.Timetable().Actions()[3].Time, QTime(12, 17));
+    Find<QPushButton>(Dialog, "btCancel")->click();
+    QCOMPARE(Questions, 1);
+    QCOMPARE(Asked, QString("Exit without save|Script is changed!\nAre you sure ?"));
+    QVERIFY(Dialog.isVisible());
+    Answer = true;
+    Find<QPushButton>(Dialog, "btCancel")->click();
+    QVERIFY(!Dialog.isVisible());
+    QCOMPARE(Beeps, 0);
+}
+
+void tst_tdProgr::okHandsTheScriptBack()
+{
+    auto Card = MakeCard();
+    tFavorites Bank = ClearedFavorites();
+    Bank[12] = {"Talk", 0.999, bAM, false, true};
+    tdProgr Dialog(*Card, Bank, {"One", {{QTime(23, 59), zMuteOn{}}}}, "/tmp/one.kvs", false);
+    int Beeps = 0;
+    Dialog.OnBeep = [&] { ++Beeps; };
+    Dialog.AskYesNo = [](const QString &, const QString &) { return false; };
+    Dialog.show();
+    QCOMPARE(Dialog.windowTitle(), QString("Script - (/tmp/one.kvs)"));
+    QVERIFY(Dialog.AskFileName);
+    QCOMPARE(Find<QListWidget>(Dialog, "Actions")->item(0)->text(), QString("Preset"));
+
+    // Full at 23:59: Add beeps and changes nothing.
+    Find<QPushButton>(Dialog, "Right")->click();
+    QCOMPARE(Beeps, 1);
+
+    // Deleting the only action disables OK.
+    Find<QPushButton>(Dialog, "Left")->click();
+    QCOMPARE(Dialog.Timetable().Count(), 0);
+    QVERIFY(!Find<QPushButton>(Dialog, "btOk")->isEnabled());
+    QVERIFY(!Find<QWidget>(Dialog, "gCommon")->isVisibleTo(&Dialog));
+
+    // The palette's first row, Preset, takes the first used preset; its AM band clears the stereo wish.
+    Find<QListWidget>(Dialog, "Actions")->setCurrentRow(0);
+    Find<QPushButton>(Dialog, "Right")->click();
+    QVERIFY(Find<QPushButton>(Dialog, "btOk")->isEnabled());
+    QVERIFY(!Find<QCheckBox>(Dialog, "PresetStereo")->isEnabled());
+    Find<QPushButton>(Dialog, "btOk")->click();
+    QCOMPARE(Dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(Dialog.Script.Title, QString("One"));
+    QCOMPARE(Dialog.Script.Actions.size(), std::size_t(1));
+    QCOMPARE(Dialog.Script.Actions[0].As<zPreset>()->Preset, std::uint8_t(12));
+}
+
+void tst_tdProgr::panelKeepsTimesAndValues()
+{
+    auto Card = MakeCard();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+    Dialog.AskYesNo = [](const QString &, const QString &) { return true; };
+    Dialog.show();
+    auto *Script = Find<QListWidget>(Dialog, "Script");
+    auto *HH = Find<QSpinBox>(Dialog, "TimeHH");
+    auto *MM = Find<QSpinBox>(Dialog, "TimeMM");
+
+    // The jump at 11:05 may move within 10:30..12:15.
+    Script->setCurrentRow(1);
+    QVERIFY(Find<QWidget>(Dialog, "gFreq")->isVisibleTo(&Dialog));
+    QVERIFY(!Find<QWidget>(Dialog, "gBeep")->isVisibleTo(&Dialog));
+    QCOMPARE(Find<QLabel>(Dialog, "bTime")->text(), QString("10:30"));
+    QCOMPARE(Find<QLabel>(Dialog, "eTime")->text(), QString("12:15"));
+    HH->setValue(10);
+    QCOMPARE(MM->value(), 30);
+    HH->setValue(11);
+    MM->setValue(5);
+    HH->setValue(12);
+    QCOMPARE(MM->value(), 5);
+    MM->setValue(59);
+    QCOMPARE(MM->value(), 15);
+
+    // Save stores the time and the frequency snapped to the card's FM grid.
+    Find<TFloatEdit>(Dialog, "Freq")->setValue(100.04);
+    Find<QPushButton>(Dialog, "Save")->click();
+    const zAction &Jump = Dialog.Timetable().Actions()[1];
+    QCOMPARE(Jump.Time, QTime(12, 15));
+    QVERIFY(SameFrequency(Jump.As<zJumpTo>()->Frequency, RoundFrequency(100.04, Card->FMStep(), 76.0, 108.0)));
+    QCOMPARE(Script->item(1)->text().right(5), QString("12:15"));
+
+    // Reload shows the stored values again after an unsaved change.
+    Script->setCurrentRow(0);
+    auto *Times = Find<QSpinBox>(Dialog, "Times");
+    Times->setValue(7);
+    Find<QPushButton>(Dialog, "Reload")->click();
+    QCOMPARE(Times->value(), 1);
+    QCOMPARE(Times->maximum(), 50);
+}
+
+QTEST_MAIN(tst_tdProgr)
+#include "tst_tdprogr.moc"
