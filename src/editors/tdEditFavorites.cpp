@@ -89,6 +89,8 @@ void tdEditFavorites::BuildMenu()
     connect(fSaveItem, &QAction::triggered, this, &tdEditFavorites::btSaveClick);
     connect(fSaveAsItem, &QAction::triggered, this, &tdEditFavorites::iSaveAsClick);
     layout()->setMenuBar(bar);
+    // The scale labels and the list rows are placed for the size at open, so that size stays.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void tdEditFavorites::SetUpDigits()
@@ -116,6 +118,11 @@ template <typename Command> void tdEditFavorites::Run(Command C)
 void tdEditFavorites::ConnectControls()
 {
     connect(ui->Presets, &QListWidget::currentRowChanged, this, &tdEditFavorites::PresetsClick);
+    // A click on the row already selected changes no row but still ends a running preview.
+    connect(ui->Presets, &QListWidget::clicked, this, [this](const QModelIndex &Index) {
+        if (fPreview.isActive())
+            PresetsClick(Index.row());
+    });
     connect(ui->StationName, &QLineEdit::textChanged, this, &tdEditFavorites::StationNameChange);
     connect(ui->Frequency, &QSlider::valueChanged, this, [this](int V) { Run([&] { fModel.MoveSlider(V); }); });
     connect(ui->btFM, &QToolButton::clicked, this, [this] { Run([&] { fModel.ChooseBand(bFM); }); });
@@ -206,6 +213,7 @@ void tdEditFavorites::SetBandScale()
     for (int i = 0; i < 12; ++i) {
         scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : (i < 9 ? FMScale[i] : "")));
         scale[i]->setVisible(am || i < 9);
+        scale[i]->move(ScaleToForm(3 + (am ? 24 : 33) * i), 0);
     }
     {
         const QSignalBlocker block(ui->Frequency);
@@ -215,6 +223,11 @@ void tdEditFavorites::SetBandScale()
     }
     fScaleBand = b;
     fScaleBuilt = true;
+}
+
+int tdEditFavorites::ScaleToForm(int X) const
+{
+    return static_cast<int>(std::nearbyint(X * width() / 506.0));
 }
 
 void tdEditFavorites::ShowDigits()

@@ -64,6 +64,7 @@ private:
     void ShowPanel();
     void SetBandScale();
     void ShowDigits();
+    int ScaleToForm(int X) const;
     void ShowStep();
 
     void PresetsClick(int Row);

@@ -138,6 +138,17 @@ void tst_tdEditFavorites::listenTunesAndTunesBack()
     QVERIFY(!listen->isChecked());
     QCOMPARE(listen->text(), QStringLiteral("Listen"));
     QCOMPARE(f.Card->Frequency(), 89.7);
+
+    // A click on the row already selected ends the preview too.
+    f.Dialog.show();
+    listen->click();
+    QVERIFY(listen->isChecked());
+    QCOMPARE(f.Card->Frequency(), 98.5);
+    auto *list = f.Find<QListWidget>("Presets");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    QVERIFY(!listen->isChecked());
+    QCOMPARE(f.Card->Frequency(), 89.7);
+    QCOMPARE(f.Card->LastFM(), 89.7);
 }
 
 void tst_tdEditFavorites::closeCheckAndHandBack()
