@@ -1,0 +1,210 @@
+#include "editors/ScannerModel.h"
+
+#include "data/NumberText.h"
+#include "radio/RadioUnits.h"
+#include "radio/TRadioCard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The AM fine step: one 9 kHz channel.
+constexpr double AMFineStep = 0.009;
+/// Signal states of TRadioCard::SignalState.
+constexpr std::uint8_t SignalTuned = 1;
+constexpr std::uint8_t SignalStereo = 2;
+constexpr std::uint8_t SignalMono = 3;
+constexpr std::int32_t ScanThreshold = 3;
+
+QString SignalLetter(std::uint8_t State)
+{
+    switch (State) {
+    case SignalTuned:
+        return QStringLiteral("T");
+    case SignalStereo:
+        return QStringLiteral("S");
+    default:
+        return QStringLiteral("M");
+    }
+}
+
+} // namespace
+
+ScannerModel::ScannerModel(const tFavorites &Favorites, std::uint8_t Current, tBand Band,
+                           double BandMin, double BandMax, double CardStep, double FineStep)
+    : fFavorites(Favorites), fCurrent(Current), fBand(Band), fBandMin(BandMin), fBandMax(BandMax),
+      fCardStep(CardStep), fFineStep(FineStep)
+{
+}
+
+QString ScannerModel::Text(double F) const { return FormatFrequency(F); }
+
+double ScannerModel::CaptionFrequency(const QString &Caption)
+{
+    return ParseDecimalAnySeparator(Caption).value_or(0.0);
+}
+
+int ScannerModel::StepCount() const
+{
+    if (fCardStep <= 0.0 || fBandMax < fBandMin)
+        return 1;
+    // Counted in whole steps rather than added up, so that rounding never
+    // drops the band's upper end nor runs past it.
+    return static_cast<int>(std::floor((fBandMax - fBandMin) / fCardStep + 1e-6)) + 1;
+}
+
+void ScannerModel::ClearSamples()
+{
+    fSamples.clear();
+    fRows.clear();
+}
+
+void ScannerModel::BeginScan()
+{
+    fScanning = true;
+    fStopRequested = false;
+    fNextStep = 0;
+    ClearSamples();
+}
+
+bool ScannerModel::ScanStep(TRadioCard &Card)
+{
+    if (fNextStep >= StepCount())
+        return false;
+    const double f = std::min(fBandMin + fNextStep * fCardStep, fBandMax);
+    ++fNextStep;
+    Card.Tune(true, fBand, f);
+    const std::uint8_t state = Card.SignalState(ScanThreshold);
+    tScanSample sample;
+    sample.Freq = f;
+    sample.Stereo = state == SignalStereo;
+    if (state == SignalTuned || state == SignalStereo || state == SignalMono) {
+        sample.Level = StationLevel;
+        const QString caption = Text(f);
+        fRows.push_back({caption, SignalLetter(state), Describe(caption)});
+    }
+    fSamples.push_back(sample);
+    return true;
+}
+
+void ScannerModel::EndScan()
+{
+    fScanning = false;
+    fStopRequested = true;
+}
+
+QString ScannerModel::Describe(const QString &Caption) const
+{
+    // Only used presets name a station: after Clear all every empty entry
+    // sits on the band's lower end and would hide a used preset's name.
+    for (int i = 1; i <= MaxPreset; ++i) {
+        const tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
+        if (p.Used && p.Band == fBand && Text(p.Freq) == Caption)
+            return p.Name;
+    }
+    return {};
+}
+
+std::optional<double> ScannerModel::FineTuneTarget(int R, bool Up) const
+{
+    if (fScanning || !InRow(R))
+        return std::nullopt;
+    const double step = fBand == bAM ? AMFineStep : fFineStep;
+    if (step <= 0.0)
+        return std::nullopt;
+    const double x = CaptionFrequency(fRows[static_cast<std::size_t>(R)].Caption);
+    // Kept inside the band, and never onto or past a neighbour.
+    const double target = Up ? std::min(x + step, fBandMax) : std::max(x - step, fBandMin);
+    const QString text = Text(target);
+    if (text == Text(x))
+        return std::nullopt;
+    const int neighbour = Up ? R + 1 : R - 1;
+    if (InRow(neighbour)) {
+        const QString limit = fRows[static_cast<std::size_t>(neighbour)].Caption;
+        if (Up ? !(text < limit) : !(text > limit))
+            return std::nullopt;
+    }
+    return target;
+}
+
+void ScannerModel::SetRowFrequency(int R, double F)
+{
+    if (InRow(R))
+        fRows[static_cast<std::size_t>(R)].Caption = Text(F);
+}
+
+ScannerModel::TuneButtons ScannerModel::TuneButtonsFor(int R) const
+{
+    return {FineTuneTarget(R, false).has_value(), FineTuneTarget(R, true).has_value()};
+}
+
+int ScannerModel::FineStepKHz() const
+{
+    return static_cast<int>(std::nearbyint(fFineStep * 1000.0));
+}
+
+int ScannerModel::FineStepInCardSteps() const
+{
+    return fCardStep > 0.0 ? static_cast<int>(std::nearbyint(fFineStep / fCardStep)) : 0;
+}
+
+bool ScannerModel::CanDrop(int R) const
+{
+    if (fScanning || !InRow(R))
+        return false;
+    const QString caption = fRows[static_cast<std::size_t>(R)].Caption;
+    for (int i = 1; i <= MaxPreset; ++i) {
+        const tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
+        if (p.Used && p.Band == fBand && Text(p.Freq) == caption)
+            return false;
+    }
+    return true;
+}
+
+int ScannerModel::Drop(int R, int N)
+{
+    if (N < 1 || N > MaxPreset || !CanDrop(R))
+        return -1;
+    const int previous = fCurrent;
+    if (previous != 0)
+        fFavorites[static_cast<std::size_t>(previous)].Active = false;
+    const tFoundRow &row = fRows[static_cast<std::size_t>(R)];
+    tFavorite &p = fFavorites[static_cast<std::size_t>(N)];
+    p.Freq = CaptionFrequency(row.Caption);
+    p.Name = row.Description.trimmed().isEmpty() ? QStringLiteral("????") : row.Description;
+    p.Band = fBand;
+    p.Active = true;
+    p.Used = true;
+    fCurrent = static_cast<std::uint8_t>(N);
+    return previous;
+}
+
+bool ScannerModel::ClearPreset(int N)
+{
+    if (fScanning || N < 1 || N > MaxPreset)
+        return false;
+    tFavorite &p = fFavorites[static_cast<std::size_t>(N)];
+    p.Name.clear();
+    p.Freq = 0.0;
+    p.Used = false;
+    if (N == fCurrent)
+        fCurrent = 0;
+    return true;
+}
+
+bool ScannerModel::ClearAll(bool HasFM, bool HasJapanFM)
+{
+    if (fScanning)
+        return false;
+    const tBand band = HasFM || HasJapanFM ? bFM : bAM;
+    const double freq = HasFM ? FMLowLimit : HasJapanFM ? JapanFMLowLimit : AMLowLimit;
+    for (int i = 1; i <= MaxPreset; ++i) {
+        tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
+        p.Name.clear();
+        p.Used = false;
+        p.Band = band;
+        p.Freq = freq;
+    }
+    return true;
+}
