@@ -2,12 +2,16 @@
 
 #include "ui_tdProgr.h"
 
+#include "data/ScriptFile.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int KindRole = Qt::UserRole;
 constexpr int RowHeight = 20;
+const QString DefaultScriptName = QStringLiteral("NoName.Kvs");
 
 QString CaptionText(const QString &Caption, const QString &Time)
 {
@@ -41,6 +46,23 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
         QApplication::beep();
         return QMessageBox::question(this, Caption, Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    ShowError = [this](const QString &Text) {
+        QApplication::beep();
+        QMessageBox::critical(this, QStringLiteral("Warning"), Text);
+    };
+    ChooseFile = [this](bool ForSave, const QString &Suggested) {
+        QFileDialog Chooser(this);
+        Chooser.setNameFilters({QStringLiteral("Korvalo scripts (*.kvs)"), QStringLiteral("Plain text (*.txt)"),
+                                QStringLiteral("All files (*)")});
+        Chooser.setDefaultSuffix(QStringLiteral("kvs"));
+        Chooser.setAcceptMode(ForSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        Chooser.setFileMode(ForSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!Suggested.isEmpty())
+            Chooser.selectFile(Suggested);
+        return Chooser.exec() == QDialog::Accepted && !Chooser.selectedFiles().isEmpty()
+                   ? Chooser.selectedFiles().constFirst()
+                   : QString();
+    };
 
     SavedFrequency = fCard.Frequency();
     SavedBand = fCard.Band();
@@ -52,9 +74,10 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     FileName = ScriptFile;
     AskFileName = !ScriptFile.isEmpty();
     if (FileName.isEmpty())
-        FileName = QStringLiteral("NoName.Kvs");
+        FileName = DefaultScriptName;
     if (AskFileName)
-        setWindowTitle(QStringLiteral("Script - (") + FileName + QLatin1Char(')'));
+        ShowFileCaption();
+    BuildMenu();
 
     ui->Freq->setDigits(3);
     ui->Tuned->hide();
@@ -123,6 +146,95 @@ void tdProgr::ConnectControls()
     connect(ui->btOk, &QPushButton::clicked, this, [this] { Guarded([this] { btOkClick(); }); });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, [this] { Guarded([this] { btHelpClick(); }); });
+    connect(ui->btNew, &QToolButton::clicked, this, [this] { Guarded([this] { btNewClick(); }); });
+    connect(ui->btLoad, &QToolButton::clicked, this, [this] { Guarded([this] { btLoadClick(); }); });
+    connect(ui->btSave, &QToolButton::clicked, this, [this] { Guarded([this] { btSaveClick(); }); });
+}
+
+void tdProgr::BuildMenu()
+{
+    auto *Bar = new QMenuBar(this);
+    QMenu *File = Bar->addMenu(QStringLiteral("File"));
+    connect(File->addAction(QStringLiteral("New")), &QAction::triggered, this, [this] { Guarded([this] { btNewClick(); }); });
+    connect(File->addAction(QStringLiteral("Load")), &QAction::triggered, this, [this] { Guarded([this] { btLoadClick(); }); });
+    iSave = File->addAction(QStringLiteral("Save"));
+    iSaveAs = File->addAction(QStringLiteral("Save as"));
+    connect(iSave, &QAction::triggered, this, [this] { Guarded([this] { btSaveClick(); }); });
+    connect(iSaveAs, &QAction::triggered, this, [this] { Guarded([this] { iSaveAsClick(); }); });
+    layout()->setMenuBar(Bar);
+}
+
+void tdProgr::ShowFileCaption() { setWindowTitle(QStringLiteral("Script - (") + FileName + QLatin1Char(')')); }
+
+void tdProgr::btNewClick()
+{
+    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning")))
+        return;
+    fTable.SetActions({});
+    AfterEdit();
+}
+
+void tdProgr::btLoadClick()
+{
+    if (fTable.Count() > 0
+        && (!AskYesNo
+            || !AskYesNo(QStringLiteral("If you load a new script, the\ncurrent script will be erased.\nAre you sure ?"),
+                         QStringLiteral("Warning"))))
+        return;
+    const QString Chosen = ChooseFile ? ChooseFile(false, QString()) : QString();
+    if (Chosen.isEmpty())
+        return;
+    std::optional<tScript> Loaded;
+    switch (LoadScriptFile(Chosen, Loaded)) {
+    case lrOk:
+        FileName = Chosen;
+        ShowFileCaption();
+        ui->Title->setText(Loaded->Title);
+        fTable.SetActions(std::move(Loaded->Actions));
+        AfterEdit();
+        break;
+    case lrCorrupt: ShowError(QStringLiteral("The script files is corrupt")); break;
+    case lrReadError: ShowError(QStringLiteral("Read error or disk not ready")); break;
+    }
+}
+
+void tdProgr::btSaveClick()
+{
+    if (fTable.Count() == 0)
+        return;
+    // The default name is written without asking only while no such file exists, so an earlier
+    // NoName.Kvs is never replaced unasked.
+    const bool Ask = AskFileName || (FileName == DefaultScriptName && QFileInfo::exists(FileName));
+    if (Ask) {
+        const QString Chosen = ChooseFile ? ChooseFile(true, FileName) : QString();
+        if (Chosen.isEmpty())
+            return;
+        FileName = Chosen;
+    }
+    WriteScript();
+}
+
+void tdProgr::iSaveAsClick()
+{
+    if (fTable.Count() == 0)
+        return;
+    const QString Chosen = ChooseFile ? ChooseFile(true, FileName) : QString();
+    if (Chosen.isEmpty())
+        return;
+    FileName = Chosen;
+    WriteScript();
+}
+
+void tdProgr::WriteScript()
+{
+    const tScript Edited{ui->Title->text().trimmed(), fTable.Actions()};
+    const SaveResult Result = SaveScriptFile(FileName, Edited, fTable.Presets());
+    if (!Result) {
+        ShowError(QStringLiteral("Script write error"));
+        return;
+    }
+    AskFileName = false;
+    ShowFileCaption();
 }
 
 void tdProgr::Guarded(const std::function<void()> &Command)
@@ -387,6 +499,9 @@ void tdProgr::EnableControls()
     ui->gCommon->setEnabled(Any);
     for (QWidget *W : std::initializer_list<QWidget *>{ui->btNew, ui->btSave, ui->Left, ui->btOk})
         W->setEnabled(Any);
+    // A script without actions is no script the reader takes back: nothing to save.
+    iSave->setEnabled(Any);
+    iSaveAs->setEnabled(Any);
 }
 
 bool tdProgr::SameAsMainScript() const { return SameScript(ui->Title->text(), fTable.Actions(), fMainScript); }

@@ -46,8 +46,14 @@ public:
 
     /// A refused command's beep; tests count them.
     std::function<void()> OnBeep;
-    /// The close question; Yes lets the close go ahead. Tests answer it.
+    /// The questions (close, New, Load), preceded by the beep; Yes lets the command go ahead.
+    /// Tests answer them.
     std::function<bool(const QString &Text, const QString &Caption)> AskYesNo;
+    /// A failure message after the beep (caption "Warning", error icon).
+    std::function<void(const QString &Text)> ShowError;
+    /// The script file dialogs: an existing file to open, or the name to save under (Suggested
+    /// preset); an empty answer cancels.
+    std::function<QString(bool ForSave, const QString &Suggested)> ChooseFile;
 
     const ScriptTimetable &Timetable() const { return fTable; }
 
@@ -77,6 +83,13 @@ private:
     void btAMClick();
     void btOkClick();
     void btHelpClick();
+    void btNewClick();
+    void btLoadClick();
+    void btSaveClick();
+    void iSaveAsClick();
+    void WriteScript();
+    void BuildMenu();
+    void ShowFileCaption();
 
     void ShowItem();
     void EnableControls();
@@ -95,6 +108,8 @@ private:
 
     Ui::tdProgr *ui;
     QMenu *ProgMenu = nullptr;
+    QAction *iSave = nullptr;
+    QAction *iSaveAs = nullptr;
     TRadioCard &fCard;
     tScript fMainScript;
     bool fMuted = false;

@@ -8,6 +8,7 @@
 #include "radio/TRadioCard.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +57,7 @@ private slots:
     void opensOnACopyAndClosesAfterAsking();
     void okHandsTheScriptBack();
     void panelKeepsTimesAndValues();
+    void filesSaveAndLoad();
 };
 
 void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
@@ -178,6 +180,66 @@ void tst_tdProgr::panelKeepsTimesAndValues()
     Find<QPushButton>(Dialog, "Reload")->click();
     QCOMPARE(Times->value(), 1);
     QCOMPARE(Times->maximum(), 50);
+}
+
+void tst_tdProgr::filesSaveAndLoad()
+{
+    QTemporaryDir Dir;
+    QVERIFY(QDir::setCurrent(Dir.path()));
+    auto Card = MakeCard();
+    QStringList Asked, Errors;
+    QString Answer;
+    auto Hook = [&](tdProgr &D) {
+        D.OnBeep = [] {};
+        D.AskYesNo = [](const QString &, const QString &) { return true; };
+        D.ShowError = [&](const QString &Text) { Errors << Text; };
+        D.ChooseFile = [&](bool ForSave, const QString &Suggested) {
+            Asked << QString(ForSave ? "save " : "open ") + Suggested;
+            return Answer;
+        };
+    };
+
+    {
+        tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+        Hook(Dialog);
+        Find<QToolButton>(Dialog, "btSave")->click();
+        QCOMPARE(Asked, QStringList());
+        QCOMPARE(Dialog.windowTitle(), QString("Script - (NoName.Kvs)"));
+        QVERIFY(QFile::exists("NoName.Kvs"));
+    }
+    {
+        // An existing NoName.Kvs is not replaced unasked; a cancelled name writes nothing.
+        tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+        Hook(Dialog);
+        Find<QToolButton>(Dialog, "btSave")->click();
+        QCOMPARE(Asked, QStringList({"save NoName.Kvs"}));
+        QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
+
+        // A folder that does not exist: the message, and the file state stays.
+        Answer = Dir.filePath("missing/x.kvs");
+        Find<QToolButton>(Dialog, "btSave")->click();
+        QCOMPARE(Errors, QStringList({"Script write error"}));
+        QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
+
+        QFile Bad(Dir.filePath("bad.kvs"));
+        QVERIFY(Bad.open(QIODevice::WriteOnly));
+        Bad.write(";Title\r\n");
+        Bad.close();
+        Answer = Bad.fileName();
+        Find<QToolButton>(Dialog, "btLoad")->click();
+        QCOMPARE(Errors.last(), QString("The script files is corrupt"));
+        QCOMPARE(Dialog.Timetable().Count(), 3);
+
+        Answer = Dir.filePath("NoName.Kvs");
+        Find<QToolButton>(Dialog, "btNew")->click();
+        QCOMPARE(Dialog.Timetable().Count(), 0);
+        QVERIFY(!Find<QToolButton>(Dialog, "btSave")->isEnabled());
+        Find<QToolButton>(Dialog, "btLoad")->click();
+        QCOMPARE(Dialog.FileName, Answer);
+        QCOMPARE(Dialog.Timetable().Actions(), MainScript().Actions);
+        QCOMPARE(Dialog.windowTitle(), "Script - (" + Answer + ")");
+    }
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
 }
 
 QTEST_MAIN(tst_tdProgr)
