@@ -53,6 +53,8 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     const QSize listSize = ui->Presets->size();
     const int rowHeight = std::max(1, static_cast<int>(std::nearbyint(listSize.height() * 17.0 / 259.0)));
     ui->Presets->setItemDelegate(new PresetsRowDelegate(fModel, listSize.width(), rowHeight, ui->Presets));
+    ui->Presets->setUniformItemSizes(true);
+    ui->Presets->setFixedHeight(16 * rowHeight - 3);
     for (int n = 1; n <= MaxPreset; ++n)
         ui->Presets->addItem(QString());
     ui->Presets->setCurrentRow(0);
@@ -111,8 +113,21 @@ void tdEditFavorites::SetUpDigits()
 
 template <typename Command> void tdEditFavorites::Run(Command C)
 {
-    C();
-    Refresh();
+    Guarded([&] {
+        C();
+        Refresh();
+    });
+}
+
+template <typename Handler> void tdEditFavorites::Guarded(Handler H)
+{
+    // An error of the card (a busy serial line) must not cross the event loop: it only beeps,
+    // as it would on the main window.
+    try {
+        H();
+    } catch (...) {
+        QApplication::beep();
+    }
 }
 
 void tdEditFavorites::ConnectControls()
@@ -132,8 +147,8 @@ void tdEditFavorites::ConnectControls()
     connect(ui->StepSlider, &QSlider::valueChanged, this, [this](int V) { Run([&] { fModel.SetStepSlider(V); }); });
     connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { Run([&] { fModel.StepUp(); }); });
     connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { Run([&] { fModel.StepDown(); }); });
-    connect(ui->btListen, &QPushButton::clicked, this, &tdEditFavorites::btListenClick);
-    connect(&fPreview, &QTimer::timeout, this, &tdEditFavorites::EndPreview);
+    connect(ui->btListen, &QPushButton::clicked, this, [this](bool Down) { Guarded([&] { btListenClick(Down); }); });
+    connect(&fPreview, &QTimer::timeout, this, [this] { Guarded([&] { EndPreview(); }); });
     connect(ui->btUndo, &QPushButton::clicked, this, [this] { Run([&] { fModel.Undo(); }); });
     connect(ui->btReload, &QPushButton::clicked, this, &tdEditFavorites::btReloadClick);
     connect(ui->btInsert, &QPushButton::clicked, this, [this] { Run([&] { fModel.Insert(); }); });
@@ -256,8 +271,10 @@ void tdEditFavorites::PresetsClick(int Row)
 {
     if (Row < 0)
         return;
-    EndPreview();
-    Run([&] { fModel.Select(Row + 1); });
+    Run([&] {
+        EndPreview();
+        fModel.Select(Row + 1);
+    });
 }
 
 void tdEditFavorites::StationNameChange(const QString &Text)
@@ -287,14 +304,14 @@ void tdEditFavorites::btListenClick(bool Down)
 void tdEditFavorites::EndPreview()
 {
     fPreview.stop();
+    ui->btListen->setChecked(false);
+    ui->btListen->setText(QStringLiteral("Listen"));
+    ui->btListen->setEnabled(fModel.CanListen());
     fCard.Tune(fSavedStereo, fSavedBand, fSavedFrequency);
     // Tuning records the band's last frequency; a preview must not change what the main window
     // keeps for either band.
     fCard.SetLastFM(fSavedLastFM);
     fCard.SetLastAM(fSavedLastAM);
-    ui->btListen->setChecked(false);
-    ui->btListen->setText(QStringLiteral("Listen"));
-    ui->btListen->setEnabled(fModel.CanListen());
 }
 
 void tdEditFavorites::btNewClick()
@@ -379,6 +396,6 @@ void tdEditFavorites::done(int Result)
                                QStringLiteral("Warning"), PresetsEditorPrompts::Icon::Information, true))
         return;
     if (fPreview.isActive())
-        EndPreview();
+        Guarded([&] { EndPreview(); });
     QDialog::done(fOkPressed ? Result : QDialog::Rejected);
 }

@@ -60,6 +60,7 @@ private:
     void SetUpDigits();
     void ConnectControls();
     template <typename Command> void Run(Command C);
+    template <typename Handler> void Guarded(Handler H);
     void Refresh();
     void ShowPanel();
     void SetBandScale();
