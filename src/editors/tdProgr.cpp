@@ -3,6 +3,8 @@
 #include "ui_tdProgr.h"
 
 #include "data/ScriptFile.h"
+#include "platform/Hardware.h"
+#include "platform/ToneOutput.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
@@ -15,6 +17,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +72,17 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     SavedFrequency = fCard.Frequency();
     SavedBand = fCard.Band();
     SavedStereo = fCard.Stereo();
+    fSavedLastFM = fCard.LastFM();
+    fSavedLastAM = fCard.LastAM();
+    PlayTone = [this](int Hz, int Ms) {
+        if (!fTone)
+            fTone = korvalo::Hardware::makeToneOutput();
+        fTone->play(std::clamp(Hz, MinBeepFrequency, MaxBeepFrequency), std::clamp(Ms, MinBeepDuration, MaxBeepDuration));
+    };
+    Preview = new QTimer(this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->setInterval(5000);
+    connect(Preview, &QTimer::timeout, this, [this] { Guarded([this] { PreviewTick(); }); });
     fTable.Card = {fCard.Band(), fCard.Stereo()};
     fTable.FMStep = fCard.FMStep();
     fTable.SetPresets(Presets);
@@ -146,6 +162,8 @@ void tdProgr::ConnectControls()
     connect(ui->btOk, &QPushButton::clicked, this, [this] { Guarded([this] { btOkClick(); }); });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, [this] { Guarded([this] { btHelpClick(); }); });
+    connect(ui->btPrFreq, &QPushButton::clicked, this, [this](bool Down) { Guarded([this, Down] { btPrFreqClick(Down); }); });
+    connect(ui->btPrBeep, &QPushButton::clicked, this, [this](bool Down) { Guarded([this, Down] { btPrBeepClick(Down); }); });
     connect(ui->btNew, &QToolButton::clicked, this, [this] { Guarded([this] { btNewClick(); }); });
     connect(ui->btLoad, &QToolButton::clicked, this, [this] { Guarded([this] { btLoadClick(); }); });
     connect(ui->btSave, &QToolButton::clicked, this, [this] { Guarded([this] { btSaveClick(); }); });
@@ -267,6 +285,8 @@ void tdProgr::RefreshScript()
 
 void tdProgr::AfterEdit()
 {
+    // A preview belongs to a row; once rows change it has nothing to stand for.
+    StopPreview();
     RefreshScript();
     EnableControls();
     if (fTable.Count() > 0) {
@@ -281,6 +301,8 @@ void tdProgr::AfterEdit()
 void tdProgr::ScriptClick()
 {
     fTable.Select(ui->Script->currentRow());
+    if (PreviewItem != fTable.Selected())
+        StopPreview();
     if (fTable.SelectedAction())
         ShowItem();
 }
@@ -522,6 +544,93 @@ void tdProgr::btHelpClick()
         fShowHelp(QStringLiteral("Scripting"));
 }
 
+void tdProgr::btPrFreqClick(bool Down)
+{
+    if (!Down) {
+        StopFreqPreview();
+        return;
+    }
+    StopPreview();
+    ui->btPrFreq->setChecked(true);
+    const double F = ui->Freq->Value();
+    // The Test checks the frequency against the band of the entry it tests.
+    const bool HasBand = JumpBand == bAM ? fCard.HasAM() : fCard.HasFM();
+    const double Min = JumpBand == bAM ? fCard.AMMin() : fCard.FMMin();
+    const double Max = JumpBand == bAM ? fCard.AMMax() : fCard.FMMax();
+    if (!HasBand || F < Min || F > Max) {
+        ui->btPrFreq->setChecked(false);
+        return;
+    }
+    PreviewItem = fTable.Selected();
+    fPreviewMode = tPreviewMode::Test;
+    fCard.Tune(ui->FreqStereo->isChecked(), JumpBand, F);
+    ui->Tuned->setText(fCard.SignalState(CheckIfTunedST) != 0 ? QStringLiteral("Tuned") : QStringLiteral("Not tuned"));
+    ui->Tuned->show();
+    Preview->setInterval(5000);
+    Preview->start();
+}
+
+void tdProgr::btPrBeepClick(bool Down)
+{
+    if (!Down) {
+        StopPreview();
+        return;
+    }
+    StopPreview();
+    ui->btPrBeep->setChecked(true);
+    PreviewItem = fTable.Selected();
+    fPreviewMode = tPreviewMode::Beep;
+    BeepsPlayed = 1;
+    Preview->setInterval(1000);
+    Preview->start();
+}
+
+void tdProgr::PreviewTick()
+{
+    if (fPreviewMode == tPreviewMode::Test)
+        StopFreqPreview();
+    else if (fPreviewMode == tPreviewMode::Beep)
+        BeepPreviewTick();
+    else
+        Preview->stop();
+}
+
+void tdProgr::BeepPreviewTick()
+{
+    if (BeepsPlayed <= ui->Times->value()) {
+        ++BeepsPlayed;
+        if (PlayTone)
+            PlayTone(ui->BFreq->value(), ui->MSecs->value());
+        return;
+    }
+    StopPreview();
+}
+
+void tdProgr::StopFreqPreview()
+{
+    Preview->stop();
+    ui->Tuned->hide();
+    ui->btPrFreq->setChecked(false);
+    fPreviewMode = tPreviewMode::None;
+    PreviewItem = -1;
+    fCard.Tune(SavedStereo, SavedBand, SavedFrequency);
+    // The Test tune recorded its band's last frequency; the main window keeps its own.
+    fCard.SetLastFM(fSavedLastFM);
+    fCard.SetLastAM(fSavedLastAM);
+}
+
+void tdProgr::StopPreview()
+{
+    if (fPreviewMode == tPreviewMode::Test) {
+        StopFreqPreview();
+        return;
+    }
+    Preview->stop();
+    ui->btPrBeep->setChecked(false);
+    fPreviewMode = tPreviewMode::None;
+    PreviewItem = -1;
+}
+
 void tdProgr::RestoreCard()
 {
     fCard.Tune(SavedStereo, SavedBand, SavedFrequency);
@@ -539,6 +648,7 @@ void tdProgr::done(int Result)
         && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save")))
         return;
     fClosing = true;
+    Guarded([this] { StopPreview(); });
     Guarded([this] { RestoreCard(); });
     QDialog::done(Result);
     fClosing = false;

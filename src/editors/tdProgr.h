@@ -8,9 +8,15 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class TRadioCard;
 class QMenu;
+class QTimer;
+
+namespace korvalo {
+class ToneOutput;
+}
 
 namespace Ui {
 class tdProgr;
@@ -55,7 +61,18 @@ public:
     /// preset); an empty answer cancels.
     std::function<QString(bool ForSave, const QString &Suggested)> ChooseFile;
 
+    /// The threshold handed to the card's signal test after a Test tune.
+    std::int32_t CheckIfTunedST = 3;
+    /// Plays one tone of the beep preview; by default the hardware's tone output.
+    std::function<void(int Hz, int Ms)> PlayTone;
+    /// The row whose preview runs, -1 when none.
+    int PreviewItem = -1;
+    /// Tones the beep preview has played so far (counted from 1 at the press).
+    int BeepsPlayed = 0;
+
     const ScriptTimetable &Timetable() const { return fTable; }
+    /// The preview timer: 5 s for a Test, 1 s ticks for a beep preview.
+    QTimer *PreviewTimer() const { return Preview; }
 
     void done(int Result) override;
 
@@ -88,6 +105,12 @@ private:
     void btSaveClick();
     void iSaveAsClick();
     void WriteScript();
+    void btPrFreqClick(bool Down);
+    void btPrBeepClick(bool Down);
+    void PreviewTick();
+    void BeepPreviewTick();
+    void StopFreqPreview();
+    void StopPreview();
     void BuildMenu();
     void ShowFileCaption();
 
@@ -109,6 +132,10 @@ private:
     Ui::tdProgr *ui;
     QMenu *ProgMenu = nullptr;
     QAction *iSave = nullptr;
+    QTimer *Preview = nullptr;
+    enum class tPreviewMode { None, Test, Beep } fPreviewMode = tPreviewMode::None;
+    std::unique_ptr<korvalo::ToneOutput> fTone;
+    double fSavedLastFM = 0.0, fSavedLastAM = 0.0;
     QAction *iSaveAs = nullptr;
     TRadioCard &fCard;
     tScript fMainScript;

@@ -58,6 +58,7 @@ private slots:
     void okHandsTheScriptBack();
     void panelKeepsTimesAndValues();
     void filesSaveAndLoad();
+    void previews();
 };
 
 void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
@@ -240,6 +241,51 @@ void tst_tdProgr::filesSaveAndLoad()
         QCOMPARE(Dialog.windowTitle(), "Script - (" + Answer + ")");
     }
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
+}
+
+void tst_tdProgr::previews()
+{
+    auto Card = MakeCard();
+    const double Saved = Card->Frequency();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+    Dialog.AskYesNo = [](const QString &, const QString &) { return true; };
+    QList<QPair<int, int>> Tones;
+    Dialog.PlayTone = [&](int Hz, int Ms) { Tones << qMakePair(Hz, Ms); };
+    Dialog.show();
+    auto *Script = Find<QListWidget>(Dialog, "Script");
+
+    // Beep preview with Times 3: three tones, the button released on the fourth tick.
+    Script->setCurrentRow(0);
+    Find<QSpinBox>(Dialog, "Times")->setValue(3);
+    auto *btPrBeep = Find<QPushButton>(Dialog, "btPrBeep");
+    btPrBeep->click();
+    QVERIFY(btPrBeep->isChecked());
+    QCOMPARE(Dialog.PreviewTimer()->interval(), 1000);
+    QVERIFY(Tones.isEmpty()); // the first tone comes with the first tick
+    Dialog.PreviewTimer()->setInterval(1);
+    QTRY_VERIFY(!btPrBeep->isChecked());
+    QCOMPARE(Tones, (QList<QPair<int, int>>{{5000, 300}, {5000, 300}, {5000, 300}}));
+    QCOMPARE(Dialog.PreviewItem, -1);
+
+    // Test on the jump: below the card's FM band the button pops back up and nothing is tuned.
+    Script->setCurrentRow(1);
+    auto *btPrFreq = Find<QPushButton>(Dialog, "btPrFreq");
+    Find<TFloatEdit>(Dialog, "Freq")->setValue(80.0);
+    btPrFreq->click();
+    QVERIFY(!btPrFreq->isChecked());
+    QVERIFY(SameFrequency(Card->Frequency(), Saved));
+
+    Find<TFloatEdit>(Dialog, "Freq")->setValue(90.0);
+    btPrFreq->click();
+    QVERIFY(btPrFreq->isChecked());
+    QVERIFY(SameFrequency(Card->Frequency(), 90.0));
+    QVERIFY(Find<QLabel>(Dialog, "Tuned")->isVisibleTo(&Dialog));
+
+    // Choosing another row ends the Test and tunes back.
+    Script->setCurrentRow(2);
+    QVERIFY(!btPrFreq->isChecked());
+    QVERIFY(SameFrequency(Card->Frequency(), Saved));
+    QCOMPARE(Dialog.PreviewItem, -1);
 }
 
 QTEST_MAIN(tst_tdProgr)
