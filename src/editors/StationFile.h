@@ -27,6 +27,8 @@ public:
 
     explicit StationFile(QString fileName);
 
+    const QString &FileName() const { return fIni.FileName(); }
+
     /// Reads the file into the model (which should hold the root alone) and
     /// sets its NextID. No file, or no "Rows", leaves the root alone.
     ReadResult Read(OrganizerModel &model, QChar sep = SystemDecimalSeparator());

@@ -1,0 +1,214 @@
+#include "controls/THETreeView.h"
+#include "editors/eStationFile.h"
+#include "editors/tdOrganizer.h"
+#include "platform/Hardware.h"
+#include "platform/RecordingPauser.h"
+#include "radio/TRadioCard.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+std::unique_ptr<TRadioCard> MakeCard(tModel model)
+{
+    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
+    tRadioBackends backends = tRadioBackends::FromHardware();
+    backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
+    auto card = std::make_unique<TRadioCard>(std::move(backends));
+    card->SetModel(model);
+    card->SetPort(1);
+    card->SetVolumeLine(vlNative);
+    card->Open();
+    card->SetVolume(128);
+    card->Unmute();
+    return card;
+}
+
+const QByteArray Fixture = "[Other]\r\nKeep=1\r\n[Archive]\r\nRows=4\r\n"
+                           "Row1=1 3 0 X 000.000 Classical\r\n"
+                           "Row2=2 4 3 M 098.500 Morning news\r\n"
+                           "Row3=1 17 0 X 000.000 Jazz\r\n"
+                           "Row4=1 5 3 X 000.000 Baroque\r\n";
+
+} // namespace
+
+class tst_tdOrganizer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstOpeningWithoutFile();
+    void selectionTunesOrMutes();
+    void corruptFileRefusesToOpen();
+    void okWritesAndCancelDoesNot();
+    void renameThroughTheEditor();
+    void moveRefusalIsShown();
+
+private:
+    QString WriteFixture(const QByteArray &bytes);
+    OrganizerNode *Find(tdOrganizer &dialog, const QString &text);
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TRadioCard> fCard;
+    QStringList fWarnings;
+};
+
+void tst_tdOrganizer::init()
+{
+    fDir = std::make_unique<QTemporaryDir>();
+    fCard = MakeCard(mRadioTrack);
+    fWarnings.clear();
+}
+
+QString tst_tdOrganizer::WriteFixture(const QByteArray &bytes)
+{
+    const QString path = fDir->filePath(QStringLiteral("Korvalo.db"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+OrganizerNode *tst_tdOrganizer::Find(tdOrganizer &dialog, const QString &text)
+{
+    for (OrganizerNode *node : dialog.Model().PreOrder()) {
+        if (node->Text == text)
+            return node;
+    }
+    return nullptr;
+}
+
+void tst_tdOrganizer::firstOpeningWithoutFile()
+{
+    tdOrganizer dialog(*fCard, fDir->filePath(QStringLiteral("Korvalo.db")), false, {});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Channels organizer"));
+    auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
+    QVERIFY(tree);
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Root"));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QVERIFY(dialog.findChild<QGroupBox *>(QStringLiteral("StationData"))->isHidden());
+    QVERIFY(!dialog.iDelete->isEnabled());
+    QVERIFY(!dialog.iRename->isEnabled());
+    QVERIFY(fCard->Muted());
+    QCOMPARE(dialog.NextID(), 0);
+}
+
+void tst_tdOrganizer::selectionTunesOrMutes()
+{
+    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    auto *tuner = dialog.findChild<QGroupBox *>(QStringLiteral("StationData"));
+    dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
+    QVERIFY(!tuner->isHidden());
+    QVERIFY(!fCard->Muted());
+    QCOMPARE(fCard->Frequency(), 98.5);
+    QVERIFY(!dialog.iAdd->isEnabled());
+    QCOMPARE(dialog.height(), 386);
+
+    dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+    QVERIFY(tuner->isHidden());
+    QVERIFY(fCard->Muted());
+    QVERIFY(dialog.iAdd->isEnabled() && dialog.iDelete->isEnabled());
+    QCOMPARE(dialog.height(), 308);
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 252);
+
+    dialog.SelectNode(&dialog.Model().Root());
+    QVERIFY(!dialog.iDelete->isEnabled() && !dialog.iRename->isEnabled());
+}
+
+void tst_tdOrganizer::corruptFileRefusesToOpen()
+{
+    const QByteArray corrupt = "[Archive]\r\nRows=1\r\nRow1=2 4 3 M 098,500 Morning news\r\n";
+    const QString path = WriteFixture(corrupt);
+    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, path, false, {}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), corrupt);
+}
+
+void tst_tdOrganizer::okWritesAndCancelDoesNot()
+{
+    const QString path = WriteFixture(Fixture);
+    {
+        tdOrganizer dialog(*fCard, path, false, {});
+        dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+        dialog.AddFolderClick();
+        dialog.findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), Fixture);
+    file.close();
+
+    tdOrganizer dialog(*fCard, path, false, {});
+    QCOMPARE(dialog.NextID(), 17);
+    dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+    dialog.AddStationClick();
+    QCOMPARE(Find(dialog, QStringLiteral("Jazz"))->Children.front()->Record->ID, 18);
+    dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Sorted at opening: stations first, then names; the new station goes first under Jazz.
+    QCOMPARE(file.readAll(), QByteArray("[Other]\r\nKeep=1\r\n[Archive]\r\nRows=5\r\n"
+                                        "Row1=1 3 0 X 000.000 Classical\r\n"
+                                        "Row2=2 4 3 M 098.500 Morning news\r\n"
+                                        "Row3=1 5 3 X 000.000 Baroque\r\n"
+                                        "Row4=1 17 0 X 000.000 Jazz\r\n"
+                                        "Row5=2 18 17 M 087.000 Station Name\r\n"));
+}
+
+void tst_tdOrganizer::renameThroughTheEditor()
+{
+    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    dialog.Warn = [this](const QString &text) { fWarnings << text; };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto rename = [&](const QString &from, const QString &to) {
+        dialog.SelectNode(Find(dialog, from));
+        dialog.iRenameClick();
+        auto *editor = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(to);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    rename(QStringLiteral("Jazz"), QStringLiteral("Swing"));
+    QVERIFY(Find(dialog, QStringLiteral("Swing")));
+    QVERIFY(dialog.NotEditing);
+    rename(QStringLiteral("Swing"), QStringLiteral("swing"));
+    QVERIFY(Find(dialog, QStringLiteral("Swing")));
+    QTRY_COMPARE(fWarnings.size(), 1);
+    rename(QStringLiteral("Swing"), QStringLiteral("CLASSICAL"));
+    QVERIFY(Find(dialog, QStringLiteral("Swing")));
+    QTRY_COMPARE(fWarnings.size(), 2);
+    QCOMPARE(fWarnings, QStringList(2, QStringLiteral("A node with this name already exists")));
+    QCOMPARE(dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0)->child(1)->text(0),
+             QStringLiteral("Swing"));
+}
+
+void tst_tdOrganizer::moveRefusalIsShown()
+{
+    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    dialog.Warn = [this](const QString &text) { fWarnings << text; };
+    OrganizerNode *classical = Find(dialog, QStringLiteral("Classical"));
+    dialog.SelectNode(classical);
+    dialog.DropOn(Find(dialog, QStringLiteral("Baroque")));
+    QCOMPARE(fWarnings, QStringList{QStringLiteral("Cant drop parent onto child")});
+    dialog.DropOn(Find(dialog, QStringLiteral("Jazz")));
+    QCOMPARE(classical->Parent, Find(dialog, QStringLiteral("Jazz")));
+    QCOMPARE(dialog.SelectedNode(), classical);
+    auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+    QVERIFY(tree->topLevelItem(0)->child(0)->isExpanded());
+}
+
+QTEST_MAIN(tst_tdOrganizer)
+#include "tst_tdorganizer.moc"
