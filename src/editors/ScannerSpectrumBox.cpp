@@ -1,0 +1,71 @@
+#include "editors/ScannerSpectrumBox.h"
+
+#include "data/NumberText.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+ScannerSpectrumBox::ScannerSpectrumBox(QWidget *Parent) : QWidget(Parent), fFreq(new QLabel(this))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    fFreq->setObjectName(QStringLiteral("LFreq"));
+    fFreq->setTextFormat(Qt::PlainText);
+    fFreq->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fFreq->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    fFreq->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fFreq->hide();
+}
+
+void ScannerSpectrumBox::Setup(const SpectrumGeometry &Geometry, const SpectrumLegend &Legend,
+                               double GridStep, double GridMin, double GridMax,
+                               const std::vector<tScanSample> *Samples)
+{
+    fGeometry = Geometry;
+    fLegend = Legend;
+    fGridStep = GridStep;
+    fGridMin = GridMin;
+    fGridMax = GridMax;
+    fSamples = Samples;
+    fFrame = QPixmap(fGeometry.Width, fGeometry.Height);
+    QPainter painter(&fFrame);
+    DrawSpectrumAxes(painter, fGeometry, fLegend);
+    const int labelWidth = fGeometry.ScaleX(80);
+    fFreq->setGeometry(fGeometry.Width - labelWidth - fGeometry.ScaleX(10), fGeometry.ScaleY(2), labelWidth,
+                       fGeometry.ScaleY(14));
+    update();
+}
+
+std::optional<double> ScannerSpectrumBox::FrequencyAt(QPoint P) const
+{
+    return fGeometry.FrequencyAt(P.x(), P.y(), fGridStep, fGridMin, fGridMax);
+}
+
+void ScannerSpectrumBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, fFrame);
+    if (fSamples)
+        DrawSpectrumSamples(painter, fGeometry, *fSamples);
+}
+
+void ScannerSpectrumBox::mouseMoveEvent(QMouseEvent *Event)
+{
+    const auto f = FrequencyAt(Event->position().toPoint());
+    if (f) {
+        fFreq->setText(FormatFrequency(*f));
+        fFreq->show();
+    } else {
+        fFreq->hide();
+    }
+}
+
+void ScannerSpectrumBox::mousePressEvent(QMouseEvent *Event)
+{
+    if (const auto f = FrequencyAt(Event->position().toPoint()))
+        emit PlotPressed(*f);
+}
+
+void ScannerSpectrumBox::leaveEvent(QEvent *) { fFreq->hide(); }

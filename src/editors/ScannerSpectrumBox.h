@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editors/ScannerSpectrum.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+/// The scanner's black spectrum box: its frame cached in a pixmap and the
+/// samples' bars over it, the frequency under the mouse in LFreq, and a press
+/// on the plot reported with the frequency there.
+class ScannerSpectrumBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ScannerSpectrumBox(QWidget *Parent = nullptr);
+
+    /// Fixes the geometry (the box's size now), the legend, the grid that
+    /// the mouse snaps to and the samples drawn.
+    void Setup(const SpectrumGeometry &Geometry, const SpectrumLegend &Legend, double GridStep,
+               double GridMin, double GridMax, const std::vector<tScanSample> *Samples);
+    const SpectrumGeometry &Geometry() const { return fGeometry; }
+    std::optional<double> FrequencyAt(QPoint P) const;
+
+signals:
+    void PlotPressed(double Frequency);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void leaveEvent(QEvent *Event) override;
+
+private:
+    SpectrumGeometry fGeometry;
+    SpectrumLegend fLegend;
+    double fGridStep = 0.05, fGridMin = 87.0, fGridMax = 108.0;
+    const std::vector<tScanSample> *fSamples = nullptr;
+    QPixmap fFrame;
+    QLabel *fFreq;
+};

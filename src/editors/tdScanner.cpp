@@ -1,0 +1,364 @@
+#include "editors/tdScanner.h"
+#include "ui_tdScanner.h"
+
+#include "data/NumberText.h"
+#include "radio/RadioUnits.h"
+#include "radio/TRadioCard.h"
+#include "resources/Glyphs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+namespace {
+
+const QString HelpTopic = QStringLiteral("The_scanner");
+
+/// A hint shown as the plain text it is, even when it looks like markup.
+QString PlainHint(const QString &Text)
+{
+    if (!Qt::mightBeRichText(Text))
+        return Text;
+    return QStringLiteral("<p style='white-space:pre'>") + Text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QIcon ButtonGlyph(int Set, bool On) { return QIcon(QPixmap::fromImage(Glyph(ButtonGlyphName(Set, On)))); }
+
+} // namespace
+
+tdScanner::tdScanner(TRadioCard &Card, const tFavorites &Presets, std::uint8_t CurrentPreset,
+                     tScannerSetup Setup, QWidget *Parent)
+    : QDialog(Parent), Favorites(Presets), Current(CurrentPreset), ui(std::make_unique<Ui::tdScanner>()),
+      fCard(Card), fSetup(std::move(Setup)),
+      fModel(Presets, CurrentPreset, Card.Band(), Card.BandMin(), Card.BandMax(), Card.BandStep(),
+             fSetup.TuneStep),
+      fMenu(new QMenu(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    SetupControls();
+    SetupPresetButtons();
+}
+
+tdScanner::~tdScanner() { fModel.RequestStop(); }
+
+void tdScanner::SetupControls()
+{
+    ui->Found->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    ui->Found->installEventFilter(this);
+    connect(ui->Found, &QTreeWidget::itemClicked, this, [this] {
+        if (fModel.Scanning() || fModel.Rows().empty())
+            return;
+        UpdateTuneButtons();
+        TuneSelected();
+    });
+
+    const bool am = fModel.Band() == bAM;
+    const double gridStep = am ? fCard.AMStep() : fCard.FMStep();
+    const SpectrumGeometry geometry{ui->Spectrum->width(), ui->Spectrum->height(), fModel.BandMin(),
+                                    fModel.BandMax()};
+    ui->Spectrum->Setup(geometry, {am, fCard.StereoIndicator()}, gridStep, am ? AMLowLimit : fCard.FMMin(),
+                        am ? AMHighLimit : fCard.FMMax(), &fModel.Samples());
+    connect(ui->Spectrum, &ScannerSpectrumBox::PlotPressed, this, &tdScanner::SelectAt);
+
+    const bool signalTest = fCard.SignalTest();
+    ui->SStrenght->setEnabled(signalTest);
+    ui->All->setEnabled(signalTest);
+    ui->SStrenght->setValue(signalTest ? fSetup.CheckIfTunedST : 3);
+    const QString labelColour = signalTest ? QStringLiteral("color: black;") : QStringLiteral("color: rgb(128,128,128);");
+    ui->LWeak->setStyleSheet(labelColour);
+    ui->LStrong->setStyleSheet(labelColour);
+
+    {
+        const QSignalBlocker quiet(ui->StepSlider);
+        ui->StepSlider->setRange(fSetup.StepSliderMin, fSetup.StepSliderMax);
+    }
+    ShowStep();
+    connect(ui->StepSlider, &QSlider::valueChanged, this, [this](int Value) {
+        if (fModel.Scanning()) {
+            ShowStep();
+            return;
+        }
+        fModel.SetFineStepInCardSteps(Value);
+        ui->Step->setText(QString::number(fModel.FineStepKHz()));
+    });
+    connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { SpinStep(1); });
+    connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { SpinStep(-1); });
+    connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { FineTune(false); });
+    connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { FineTune(true); });
+
+    connect(ui->btScan, &QPushButton::clicked, this, &tdScanner::Scan);
+    connect(ui->btStop, &QPushButton::clicked, this, [this] { fModel.RequestStop(); });
+    connect(ui->btOk, &QPushButton::clicked, this, &tdScanner::accept);
+    connect(ui->btCancel, &QPushButton::clicked, this, &tdScanner::reject);
+    ui->btHelp->setEnabled(static_cast<bool>(fSetup.Help));
+    connect(ui->btHelp, &QPushButton::clicked, this, [this] {
+        if (fSetup.Help)
+            fSetup.Help(HelpTopic);
+    });
+}
+
+void tdScanner::SetupPresetButtons()
+{
+    QAction *clear = fMenu->addAction(QStringLiteral("Clear"));
+    clear->setObjectName(QStringLiteral("iClear"));
+    QAction *clearAll = fMenu->addAction(QStringLiteral("Clear all"));
+    clearAll->setObjectName(QStringLiteral("iClearAll"));
+    fMenu->setObjectName(QStringLiteral("BtMenu"));
+    connect(clear, &QAction::triggered, this, [this] { ClearPreset(fMenuPreset); });
+    connect(clearAll, &QAction::triggered, this, &tdScanner::AskClearAll);
+
+    for (QPushButton *button : ui->GPresets->findChildren<QPushButton *>()) {
+        if (!button->objectName().startsWith(QStringLiteral("btRadio")))
+            continue;
+        int n = button->objectName().right(2).toInt();
+        if (n == 0)
+            n = MaxPreset;
+        fButtons[static_cast<std::size_t>(n)] = button;
+        button->setAcceptDrops(true);
+        button->installEventFilter(this);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, n, button](const QPoint &Pos) {
+            fMenuPreset = n;
+            fMenu->exec(button->mapToGlobal(Pos));
+        });
+        ShowPreset(n, false);
+    }
+}
+
+QPushButton *tdScanner::PresetButton(int N) const
+{
+    return N >= 1 && N <= MaxPreset ? fButtons[static_cast<std::size_t>(N)] : nullptr;
+}
+
+void tdScanner::ShowPreset(int N, bool Lit)
+{
+    QPushButton *button = PresetButton(N);
+    if (!button)
+        return;
+    const tFavorite &p = fModel.Favorites()[static_cast<std::size_t>(N)];
+    if (!p.Used) {
+        button->setIcon(ButtonGlyph(fSetup.ColorFavNotAssButton, false));
+        button->setToolTip(QString());
+        return;
+    }
+    button->setIcon(ButtonGlyph(p.Band == bAM ? fSetup.ColorFavAssButtonAM : fSetup.ColorFavAssButtonFM, Lit));
+    const QString text = FormatFrequency(p.Freq);
+    button->setToolTip(PlainHint(p.Name.trimmed().isEmpty() ? text : p.Name + QStringLiteral(" - ") + text));
+}
+
+void tdScanner::SetScanControls(bool Running)
+{
+    ui->btScan->setEnabled(!Running);
+    ui->btCancel->setEnabled(!Running);
+    ui->btOk->setEnabled(!Running);
+    ui->btHelp->setEnabled(!Running && static_cast<bool>(fSetup.Help));
+    ui->btStop->setEnabled(Running);
+}
+
+void tdScanner::Scan()
+{
+    if (fModel.Scanning())
+        return;
+    fModel.BeginScan();
+    ui->Found->clear();
+    SetScanControls(true);
+    ui->Spectrum->update();
+    // The queue runs after every step so that STOP, the list and the
+    // spectrum stay live; STOP takes effect once the step is complete.
+    while (!fModel.StopRequested() && fModel.ScanStep(fCard)) {
+        if (static_cast<std::size_t>(ui->Found->topLevelItemCount()) < fModel.Rows().size())
+            AddRow(fModel.Rows().back());
+        ui->Spectrum->update();
+        QCoreApplication::processEvents();
+    }
+    fModel.EndScan();
+    SetScanControls(false);
+}
+
+void tdScanner::AddRow(const tFoundRow &Row)
+{
+    auto *item = new QTreeWidgetItem(ui->Found, {Row.Caption, Row.Letter, Row.Description});
+    item->setTextAlignment(1, Qt::AlignCenter);
+}
+
+int tdScanner::SelectedRow() const
+{
+    const QList<QTreeWidgetItem *> selected = ui->Found->selectedItems();
+    return selected.isEmpty() ? -1 : ui->Found->indexOfTopLevelItem(selected.front());
+}
+
+void tdScanner::TuneSelected()
+{
+    const int r = SelectedRow();
+    if (r < 0)
+        return;
+    fCard.Tune(true, fModel.Band(),
+               ScannerModel::CaptionFrequency(fModel.Rows()[static_cast<std::size_t>(r)].Caption));
+}
+
+void tdScanner::UpdateTuneButtons()
+{
+    const int r = SelectedRow();
+    if (r < 0)
+        return;
+    const ScannerModel::TuneButtons buttons = fModel.TuneButtonsFor(r);
+    ui->btTunePrev->setEnabled(buttons.Prev);
+    ui->btTuneNext->setEnabled(buttons.Next);
+}
+
+void tdScanner::FineTune(bool Up)
+{
+    const int r = SelectedRow();
+    const std::optional<double> target = fModel.FineTuneTarget(r, Up);
+    if (!target)
+        return;
+    // Fine tuning listens without the stereo wish.
+    fCard.Tune(false, fModel.Band(), *target);
+    fModel.SetRowFrequency(r, *target);
+    ui->Found->topLevelItem(r)->setText(0, fModel.Rows()[static_cast<std::size_t>(r)].Caption);
+    UpdateTuneButtons();
+}
+
+void tdScanner::ShowStep()
+{
+    ui->Step->setText(QString::number(fModel.FineStepKHz()));
+    const QSignalBlocker quiet(ui->StepSlider);
+    ui->StepSlider->setValue(fModel.FineStepInCardSteps());
+}
+
+void tdScanner::SpinStep(int Direction)
+{
+    if (fModel.Scanning())
+        return;
+    const int value = ui->StepSlider->value();
+    if ((Direction < 0 && value <= ui->StepSlider->minimum()) || (Direction > 0 && value >= ui->StepSlider->maximum()))
+        return;
+    fModel.AddCardSteps(Direction);
+    ShowStep();
+}
+
+void tdScanner::SelectAt(double Frequency)
+{
+    const QString caption = FormatFrequency(Frequency);
+    for (int i = 0; i < ui->Found->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = ui->Found->topLevelItem(i);
+        if (item->text(0) != caption)
+            continue;
+        // Selecting from the spectrum neither tunes nor moves the tune buttons.
+        const QSignalBlocker quiet(ui->Found);
+        ui->Found->setCurrentItem(item);
+        ui->Found->setFocus();
+        ui->Found->scrollToItem(item);
+        return;
+    }
+}
+
+bool tdScanner::DropOnPreset(int N)
+{
+    const int previous = fModel.Drop(SelectedRow(), N);
+    if (previous < 0)
+        return false;
+    if (previous > 0 && previous != N)
+        ShowPreset(previous, false);
+    ShowPreset(N, true);
+    return true;
+}
+
+void tdScanner::ClearPreset(int N)
+{
+    if (fModel.ClearPreset(N))
+        ShowPreset(N, false);
+}
+
+void tdScanner::AskClearAll()
+{
+    if (fModel.Scanning())
+        return;
+    QApplication::beep();
+    const auto answer = QMessageBox::critical(this, QStringLiteral("Clear all favorites"),
+                                              QStringLiteral("Are you sure ?"), QMessageBox::Yes | QMessageBox::No);
+    ClearAllPresets(answer == QMessageBox::Yes);
+}
+
+void tdScanner::ClearAllPresets(bool Confirmed)
+{
+    if (!Confirmed || !fModel.ClearAll(fCard.HasFM(), fCard.HasJapanFM()))
+        return;
+    for (int n = 1; n <= MaxPreset; ++n)
+        ShowPreset(n, false);
+}
+
+bool tdScanner::DragAcceptable(QEvent *Event) const
+{
+    const auto *drop = static_cast<QDropEvent *>(Event);
+    return drop->source() == ui->Found && fModel.CanDrop(SelectedRow());
+}
+
+bool tdScanner::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == ui->Found) {
+        if (Event->type() == QEvent::KeyRelease && !fModel.Scanning() && !fModel.Rows().empty()) {
+            TuneSelected();
+            UpdateTuneButtons();
+        }
+        return QDialog::eventFilter(Watched, Event);
+    }
+    auto *button = qobject_cast<QPushButton *>(Watched);
+    if (!button || !button->objectName().startsWith(QStringLiteral("btRadio")))
+        return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(Event);
+        if (DragAcceptable(Event))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(Event);
+        int n = button->objectName().right(2).toInt();
+        if (DragAcceptable(Event) && DropOnPreset(n == 0 ? MaxPreset : n))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(Watched, Event);
+    }
+}
+
+void tdScanner::accept()
+{
+    if (fModel.Scanning())
+        return;
+    Favorites = fModel.Favorites();
+    Current = fModel.Current();
+    QDialog::accept();
+}
+
+void tdScanner::reject()
+{
+    // Escape and the close box end up here too: a running scan is stopped
+    // with STOP only.
+    if (fModel.Scanning())
+        return;
+    QDialog::reject();
+}
+
+void tdScanner::closeEvent(QCloseEvent *Event)
+{
+    if (fModel.Scanning()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}

@@ -1,0 +1,175 @@
+// The scanner window on a simulated card: the controls it opens with, a scan
+// stopped from the queue, rows dragged onto preset buttons, close refused
+// while scanning, and what OK and Cancel hand back.
+
+#include "editors/tdScanner.h"
+
+#include "data/NumberText.h"
+#include "platform/Hardware.h"
+#include "platform/RecordingPauser.h"
+#include "platform/StationTable.h"
+#include "radio/TRadioCard.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+using korvalo::StationTable;
+
+std::unique_ptr<TRadioCard> SimulatedCard(tModel Model)
+{
+    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
+    tRadioBackends backends = tRadioBackends::FromHardware();
+    backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
+    auto card = std::make_unique<TRadioCard>(std::move(backends));
+    card->SetModel(Model);
+    card->SetPort(1);
+    card->Open();
+    return card;
+}
+
+tFavorites Bank()
+{
+    tFavorites bank = ClearedFavorites();
+    bank[5] = {QStringLiteral("Jazz"), 95.5, bFM, true, true};
+    return bank;
+}
+
+template <typename T> T *Child(QWidget &W, const char *Name)
+{
+    T *child = W.findChild<T *>(QString::fromLatin1(Name));
+    if (!child)
+        qFatal("no control %s", Name);
+    return child;
+}
+
+void SelectRow(tdScanner &D, int R)
+{
+    auto *found = Child<QTreeWidget>(D, "Found");
+    found->setCurrentItem(found->topLevelItem(R));
+}
+
+} // namespace
+
+class tst_tdScanner : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TRadioCard> card;
+
+private slots:
+    void init()
+    {
+        StationTable::setActive(StationTable({{88.0, StationTable::Band::FM, StationTable::Reception::Stereo},
+                                              {95.5, StationTable::Band::FM, StationTable::Reception::Mono}}));
+        card = SimulatedCard(mAztech);
+    }
+    void cleanup()
+    {
+        card.reset();
+        StationTable::resetActive();
+    }
+
+    void opensWithTheStepAndThreshold()
+    {
+        tScannerSetup setup;
+        setup.TuneStep = 0.1;
+        setup.StepSliderMin = 1;
+        setup.StepSliderMax = 40;
+        tdScanner d(*card, Bank(), 5, setup);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Scanner"));
+        QCOMPARE(Child<QSlider>(d, "StepSlider")->value(), 4); // 0.1 MHz in 0.025 MHz card steps
+        QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("100"));
+        QVERIFY(!Child<QPushButton>(d, "btStop")->isEnabled());
+        QVERIFY(!Child<QPushButton>(d, "btHelp")->isEnabled()); // no help hook given
+        QCOMPARE(Child<QPushButton>(d, "btRadio00")->text(), QStringLiteral("00"));
+        QCOMPARE(d.PresetButton(5)->toolTip(), QStringLiteral("Jazz - ") + FormatFrequency(95.5));
+        QVERIFY(d.PresetButton(6)->toolTip().isEmpty());
+        QVERIFY(Child<QWidget>(d, "LFreq")->isHidden());
+        Child<QToolButton>(d, "btSpinStepTop")->click();
+        QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("125"));
+        QCOMPARE(Child<QSlider>(d, "StepSlider")->value(), 5);
+        Child<QSlider>(d, "StepSlider")->setValue(8);
+        QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("200"));
+    }
+
+    void scanFillsTheListAndDropsMakePresets()
+    {
+        const tFavorites bank = Bank();
+        tdScanner d(*card, bank, 5, {});
+        d.Scan();
+        auto *found = Child<QTreeWidget>(d, "Found");
+        QCOMPARE(found->topLevelItemCount(), 2);
+        QCOMPARE(found->topLevelItem(1)->text(0), FormatFrequency(95.5));
+        QCOMPARE(found->topLevelItem(1)->text(1), QStringLiteral("M"));
+        QCOMPARE(found->topLevelItem(1)->text(2), QStringLiteral("Jazz"));
+        QCOMPARE(card->Frequency(), 108.0);
+
+        // Clicking a row tunes it.
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
+                          found->visualItemRect(found->topLevelItem(0)).center());
+        QCOMPARE(card->Frequency(), 88.0);
+
+        // A drag of a row already on a preset is refused; another is taken.
+        SelectRow(d, 1);
+        QVERIFY(!d.DropOnPreset(9));
+        SelectRow(d, 0);
+        QMimeData mime;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {}, QEvent::Drop);
+        QCoreApplication::sendEvent(d.PresetButton(100), &drop); // no source: not from Found
+        QVERIFY(!d.Model().Favorites()[100].Used);
+        QVERIFY(d.DropOnPreset(100));
+        QCOMPARE(d.PresetButton(100)->toolTip(), QStringLiteral("???? - ") + FormatFrequency(88.0));
+
+        d.reject();
+        QCOMPARE(d.Favorites, bank);
+        QCOMPARE(int(d.Current), 5);
+    }
+
+    void okHandsTheCopyBack()
+    {
+        tdScanner d(*card, Bank(), 5, {});
+        d.Scan();
+        SelectRow(d, 0);
+        QVERIFY(d.DropOnPreset(1));
+        d.ClearPreset(5);
+        d.accept();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.Favorites[1].Used);
+        QCOMPARE(d.Favorites[1].Freq, 88.0);
+        QVERIFY(!d.Favorites[5].Used);
+        QCOMPARE(int(d.Current), 1);
+    }
+
+    void stopAndCloseDuringAScan()
+    {
+        tdScanner d(*card, Bank(), 5, {});
+        d.show();
+        bool refused = false;
+        QTimer::singleShot(0, &d, [&] {
+            QVERIFY(!Child<QPushButton>(d, "btOk")->isEnabled());
+            d.reject();
+            refused = !d.close() && d.isVisible();
+            Child<QPushButton>(d, "btStop")->click();
+        });
+        d.Scan();
+        QVERIFY(refused);
+        QVERIFY(d.Model().Samples().size() < 5);
+        QCOMPARE(card->Frequency(), d.Model().Samples().back().Freq);
+        QVERIFY(Child<QPushButton>(d, "btOk")->isEnabled());
+        QVERIFY(d.close());
+    }
+};
+
+QTEST_MAIN(tst_tdScanner)
+#include "tst_tdscanner.moc"
