@@ -3,6 +3,7 @@
 #include "ui_tdProgr.h"
 
 #include "data/ScriptFile.h"
+#include "editors/ScriptRowDelegate.h"
 #include "platform/Hardware.h"
 #include "platform/ToneOutput.h"
 #include "radio/RadioUnits.h"
@@ -23,15 +24,9 @@
 
 namespace {
 
-constexpr int KindRole = Qt::UserRole;
+constexpr int KindRole = ScriptRowDelegate::KindRole;
 constexpr int RowHeight = 20;
 const QString DefaultScriptName = QStringLiteral("NoName.Kvs");
-
-QString CaptionText(const QString &Caption, const QString &Time)
-{
-    // The time column starts after the widest caption, "Mute off".
-    return Caption.leftJustified(10, QLatin1Char(' ')) + Time;
-}
 
 } // namespace
 
@@ -144,6 +139,8 @@ void tdProgr::BuildPalette()
         Item->setSizeHint(QSize(0, RowHeight));
     }
     ui->Actions->setFixedHeight(Kinds.size() == 7 ? 144 : 124);
+    ui->Actions->setItemDelegate(new ScriptRowDelegate(27, ui->Actions));
+    ui->Script->setItemDelegate(new ScriptRowDelegate(25, ui->Script));
 }
 
 void tdProgr::ConnectControls()
@@ -276,7 +273,9 @@ void tdProgr::RefreshScript()
     const QSignalBlocker Blocker(ui->Script);
     ui->Script->clear();
     for (const zAction &Action : fTable.Actions()) {
-        auto *Item = new QListWidgetItem(CaptionText(ActionCaption(Action.Kind()), ActionTimeText(Action.Time)));
+        auto *Item = new QListWidgetItem(ActionCaption(Action.Kind()));
+        Item->setData(KindRole, int(Action.Kind()));
+        Item->setData(ScriptRowDelegate::TimeRole, ActionTimeText(Action.Time));
         Item->setSizeHint(QSize(0, RowHeight));
         ui->Script->addItem(Item);
     }
@@ -675,11 +674,14 @@ bool tdProgr::eventFilter(QObject *Watched, QEvent *Event)
     Drag->accept();
     if (Type == QEvent::Drop) {
         const bool FromPalette = Drag->source() == ui->Actions;
+        // The lists are rebuilt after the drag has ended, never under the view's own drag code.
         if (Watched == ui->Actions->viewport()) {
-            Guarded([this] { LeftClick(); });
+            QMetaObject::invokeMethod(this, [this] { Guarded([this] { LeftClick(); }); }, Qt::QueuedConnection);
         } else {
             const int Row = ui->Script->indexAt(Drag->position().toPoint()).row();
-            Guarded([this, FromPalette, Row] { FromPalette ? PaletteDrop(Row) : ScriptMove(Row); });
+            QMetaObject::invokeMethod(
+                this, [this, FromPalette, Row] { Guarded([this, FromPalette, Row] { FromPalette ? PaletteDrop(Row) : ScriptMove(Row); }); },
+                Qt::QueuedConnection);
         }
     }
     return true;

@@ -80,7 +80,7 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     QCOMPARE(Dialog.FileName, QString("NoName.Kvs"));
     QVERIFY(!Dialog.AskFileName);
     QCOMPARE(Find<QListWidget>(Dialog, "Actions")->count(), 6); // no preset used: no Preset row
-    QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->text().right(5), QString("11:05"));
+    QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->data(Qt::UserRole + 1).toString(), QString("11:05"));
 
     // Unchanged: Cancel closes without a question; the card is tuned back and muted.
     Card->Tune(false, bFM, 90.0);
@@ -172,7 +172,8 @@ void tst_tdProgr::panelKeepsTimesAndValues()
     const zAction &Jump = Dialog.Timetable().Actions()[1];
     QCOMPARE(Jump.Time, QTime(12, 15));
     QVERIFY(SameFrequency(Jump.As<zJumpTo>()->Frequency, RoundFrequency(100.04, Card->FMStep(), 76.0, 108.0)));
-    QCOMPARE(Script->item(1)->text().right(5), QString("12:15"));
+    QCOMPARE(Script->item(1)->data(Qt::UserRole + 1).toString(), QString("12:15"));
+    QVERIFY(!Script->grab().isNull()); // the rows are drawn by the delegate
 
     // Reload shows the stored values again after an unsaved change.
     Script->setCurrentRow(0);
