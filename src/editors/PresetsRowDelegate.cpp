@@ -32,7 +32,7 @@ void PresetsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawEllipse(QRect(QPoint(r.left() + S(4), r.top() + S(5)), QPoint(r.left() + S(11), r.top() + S(12))));
     }
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
+    font.setPixelSize(10);
     painter->setFont(font);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());

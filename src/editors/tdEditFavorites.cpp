@@ -228,8 +228,8 @@ void tdEditFavorites::SetBandScale()
     for (int i = 0; i < 12; ++i) {
         scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : (i < 9 ? FMScale[i] : "")));
         scale[i]->setVisible(am || i < 9);
-        scale[i]->move(ScaleToForm(3 + (am ? 24 : 33) * i), 0);
     }
+    PlaceScale();
     {
         const QSignalBlocker block(ui->Frequency);
         ui->Frequency->setRange(fModel.SliderMin(), fModel.SliderMax());
@@ -240,9 +240,25 @@ void tdEditFavorites::SetBandScale()
     fScaleBuilt = true;
 }
 
-int tdEditFavorites::ScaleToForm(int X) const
+void tdEditFavorites::PlaceScale()
 {
-    return static_cast<int>(std::nearbyint(X * width() / 506.0));
+    // The labels stand under the slider positions of their values, spread evenly over the
+    // slider's width (the marks are evenly spaced on both bands).
+    QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
+                       ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
+    const int count = fModel.Band() == bAM ? 12 : 9;
+    const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2;
+    const int span = std::max(0, ui->ScaleLabels->width() - labelWidth);
+    for (int i = 0; i < count; ++i) {
+        scale[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        scale[i]->setGeometry(span * i / (count - 1), 0, labelWidth, ui->ScaleLabels->height());
+    }
+}
+
+void tdEditFavorites::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    PlaceScale();
 }
 
 void tdEditFavorites::ShowDigits()

@@ -55,6 +55,9 @@ public:
 
     void done(int Result) override;
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
 private:
     void BuildMenu();
     void SetUpDigits();
@@ -65,7 +68,7 @@ private:
     void ShowPanel();
     void SetBandScale();
     void ShowDigits();
-    int ScaleToForm(int X) const;
+    void PlaceScale();
     void ShowStep();
 
     void PresetsClick(int Row);
