@@ -77,6 +77,7 @@ private slots:
     void duplicatesDisableOkAndSave();
     void listenTunesAndTunesBack();
     void closeCheckAndHandBack();
+    void fileFailures();
 };
 
 void tst_tdEditFavorites::opensOnEntryOne()
@@ -184,6 +185,36 @@ void tst_tdEditFavorites::closeCheckAndHandBack()
         QVERIFY(f.Dialog.Presets[5].Used);
         QCOMPARE(f.Dialog.Presets[6], tFavorite::Cleared());
     }
+}
+
+void tst_tdEditFavorites::fileFailures()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.kvp"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("garbage\r\n");
+    file.close();
+    f.Prompts->File = bad;
+
+    // No to the question: nothing is read.
+    f.Prompts->Answer = false;
+    f.Find<QPushButton>("btLoad")->click();
+    QCOMPARE(f.Prompts->Asked.size(), 1);
+    QVERIFY(f.Prompts->Errors.isEmpty());
+
+    f.Prompts->Answer = true;
+    f.Find<QPushButton>("btLoad")->click();
+    QCOMPARE(f.Prompts->Errors, QStringList{QStringLiteral("The presets files is corrupt")});
+    QCOMPARE(f.Dialog.Model().StoredCount(), 3);
+    QCOMPARE(f.Dialog.windowTitle(), QStringLiteral("Edit presets - Internal"));
+
+    f.Prompts->File = dir.filePath(QStringLiteral("missing/folder/x.kvp"));
+    f.Find<QPushButton>("btSave")->click();
+    QCOMPARE(f.Prompts->Errors.size(), 2);
+    QCOMPARE(f.Prompts->Errors.last(), QStringLiteral("Presets write error"));
+    QCOMPARE(f.Dialog.windowTitle(), QStringLiteral("Edit presets - Internal"));
 }
 
 QTEST_MAIN(tst_tdEditFavorites)
