@@ -1,7 +1,9 @@
 #include "editors/tdOrganizer.h"
 
 #include "editors/OrganizerEditDelegate.h"
+#include "data/NumberText.h"
 #include "editors/eStationFile.h"
+#include "resources/Glyphs.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
@@ -25,10 +27,11 @@ constexpr int NodeRole = Qt::UserRole;
 
 } // namespace
 
-tdOrganizer::tdOrganizer(TRadioCard &card, const QString &stationFileName, bool japaneseFM, tHelpHook help,
-                         QWidget *parent)
-    : QDialog(parent), fCard(card), fFile(stationFileName), fJapaneseFM(japaneseFM),
-      fHelp(std::move(help))
+tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset,
+                         tOrganizerButtonColours colours, const QString &stationFileName, bool japaneseFM,
+                         tHelpHook help, QWidget *parent)
+    : QDialog(parent), fCard(card), fFile(stationFileName), fPresets(presets), fCurrentPreset(currentPreset),
+      fPresetLogic(presets, currentPreset), fColours(colours), fJapaneseFM(japaneseFM), fHelp(std::move(help))
 {
     const StationFile::ReadResult read = fFile.Read(fModel);
     if (!read)
@@ -44,6 +47,12 @@ tdOrganizer::tdOrganizer(TRadioCard &card, const QString &stationFileName, bool 
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+    };
+    Ask = [this](const QString &caption, const QString &text) {
+        QApplication::beep();
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
     };
 
     fDelegate = new OrganizerEditDelegate(ui->RadioTree);
@@ -66,6 +75,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, const QString &stationFileName, bool 
             fHelp(QStringLiteral("The_organizer"));
     });
 
+    SetUpPresetButtons();
     RebuildTree(&fModel.Root());
     UpdateSelection();
 }
@@ -318,6 +328,9 @@ void tdOrganizer::DropOn(OrganizerNode *target)
 
 bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *button = qobject_cast<QPushButton *>(watched);
+        button && OrganizerPresets::PresetOfButton(button->objectName()) != 0)
+        return PresetEventFilter(button, event);
     if (watched != ui->RadioTree->viewport())
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -366,4 +379,108 @@ void tdOrganizer::reject()
 {
     StopScan = true;
     QDialog::reject();
+}
+
+QPushButton *tdOrganizer::PresetButton(int n) const
+{
+    return findChild<QPushButton *>(QStringLiteral("btRadio") + TwoDigits(n));
+}
+
+void tdOrganizer::SetButtonGlyph(int n, int set, bool on)
+{
+    if (QPushButton *button = PresetButton(n)) {
+        const QImage image = Glyph(ButtonGlyphName(set, on));
+        button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    }
+}
+
+void tdOrganizer::SetUpPresetButtons()
+{
+    BtMenu = new QMenu(this);
+    BtMenu->setObjectName(QStringLiteral("BtMenu"));
+    iClear = BtMenu->addAction(QStringLiteral("Clear"), this, [this] { iClearClick(fMenuPreset); });
+    iClear->setObjectName(QStringLiteral("iClear"));
+    iClearAll = BtMenu->addAction(QStringLiteral("Clear all"), this, [this] { iClearAllClick(); });
+    iClearAll->setObjectName(QStringLiteral("iClearAll"));
+    for (int n = 1; n <= MaxPreset; ++n) {
+        QPushButton *button = PresetButton(n);
+        if (!button)
+            continue;
+        const tFavorite &preset = fPresets[n];
+        // Names come from files: never let the tooltip read them as rich text.
+        button->setToolTip(OrganizerPresets::ButtonHint(preset).toHtmlEscaped());
+        SetButtonGlyph(n, preset.Used ? (preset.Band == bAM ? fColours.AM : fColours.FM) : fColours.NotAssigned, false);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this] { ui->RadioTree->setFocus(); });
+        connect(button, &QWidget::customContextMenuRequested, this, [this, n, button](const QPoint &pos) {
+            fMenuPreset = n;
+            iClear->setEnabled(fPresets[n].Used);
+            BtMenu->exec(button->mapToGlobal(pos));
+        });
+    }
+}
+
+bool tdOrganizer::PresetEventFilter(QPushButton *button, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (!Busy && drag->source() == ui->RadioTree && fPresetLogic.CanDrop(SelectedNode())) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (Busy || drop->source() != ui->RadioTree) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        DropOnPreset(OrganizerPresets::PresetOfButton(button->objectName()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void tdOrganizer::DropOnPreset(int n)
+{
+    const OrganizerNode *node = SelectedNode();
+    if (Busy || n < 1 || n > MaxPreset || !fPresetLogic.CanDrop(node))
+        return;
+    const std::uint8_t previous = fPresetLogic.Drop(n, *node);
+    if (previous != 0) {
+        const tFavorite &old = fPresets[previous];
+        SetButtonGlyph(previous, old.Used ? (old.Band == bAM ? fColours.AM : fColours.FM) : fColours.NotAssigned, false);
+    }
+    const tFavorite &preset = fPresets[n];
+    SetButtonGlyph(n, preset.Band == bAM ? fColours.AM : fColours.FM, true);
+    PresetButton(n)->setToolTip(OrganizerPresets::DropHint(preset).toHtmlEscaped());
+}
+
+void tdOrganizer::iClearClick(int n)
+{
+    if (Busy || n < 1 || n > MaxPreset)
+        return;
+    fPresetLogic.Clear(n);
+    PresetButton(n)->setToolTip({});
+    SetButtonGlyph(n, fColours.NotAssigned, false);
+}
+
+void tdOrganizer::iClearAllClick()
+{
+    if (Busy || !Ask(QStringLiteral("Clear all presets"), QStringLiteral("Are you sure ?")))
+        return;
+    fPresetLogic.ClearAll(fCard.HasFM(), fCard.HasJapanFM());
+    for (int n = 1; n <= MaxPreset; ++n) {
+        PresetButton(n)->setToolTip({});
+        SetButtonGlyph(n, fColours.NotAssigned, false);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dialogs/tHelpHook.h"
+#include "data/tFavorite.h"
 #include "editors/OrganizerModel.h"
+#include "editors/OrganizerPresets.h"
 #include "editors/StationFile.h"
 #include "radio/RadioTypes.h"
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 
 class QAction;
+class QPushButton;
 class QMenu;
 class QTreeWidgetItem;
 class TRadioCard;
@@ -20,6 +23,14 @@ class OrganizerEditDelegate;
 namespace Ui {
 class tdOrganizer;
 }
+
+/// The glyph colour sets of the preset buttons, the main window's ColorFavAssButtonAM,
+/// ColorFavAssButtonFM and ColorFavNotAssButton.
+struct tOrganizerButtonColours {
+    int AM = 5;
+    int FM = 4;
+    int NotAssigned = 0;
+};
 
 /// The station organizer: the user's named stations in a tree of folders kept
 /// in the station file, renamed, added, deleted and moved by drag and drop.
@@ -32,8 +43,10 @@ class tdOrganizer : public QDialog {
 public:
     /// Reads the station file; throws eStationFile when it cannot be read or
     /// a row does not convert (no dialog is shown then).
-    tdOrganizer(TRadioCard &card, const QString &stationFileName, bool japaneseFM, tHelpHook help,
-                QWidget *parent = nullptr);
+    /// presets and currentPreset are the main window's own, changed at once by
+    /// drops and clears.
+    tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerButtonColours colours,
+                const QString &stationFileName, bool japaneseFM, tHelpHook help, QWidget *parent = nullptr);
     ~tdOrganizer() override;
 
     OrganizerModel &Model() { return fModel; }
@@ -65,8 +78,16 @@ public:
     QAction *iDelete = nullptr;
     QMenu *iAdd = nullptr;
 
+    /// A drop of the selected station on preset n (1..100), when allowed.
+    void DropOnPreset(int n);
+    void iClearClick(int n);
+    void iClearAllClick();
+    QPushButton *PresetButton(int n) const;
+
     /// Shows a warning; tests replace it to record the texts.
     std::function<void(const QString &)> Warn;
+    /// Asks a Yes/No question (caption, text); tests replace it.
+    std::function<bool(const QString &, const QString &)> Ask;
 
     void reject() override;
 
@@ -83,6 +104,9 @@ private:
     void RadioTreeEditing(const QModelIndex &index);
     void RadioTreeEdited(const QModelIndex &index, const QString &text);
     void btSaveExitClick();
+    void SetUpPresetButtons();
+    void SetButtonGlyph(int n, int set, bool on);
+    bool PresetEventFilter(QPushButton *button, QEvent *event);
     bool CardHasPanelBand() const;
     void TuneStation(const tStation &station);
     int ScaleToHeight(int x) const;
@@ -92,6 +116,14 @@ private:
     TRadioCard &fCard;
     StationFile fFile;
     OrganizerModel fModel;
+    tFavorites &fPresets;
+    std::uint8_t &fCurrentPreset;
+    OrganizerPresets fPresetLogic;
+    tOrganizerButtonColours fColours;
+    QMenu *BtMenu = nullptr;
+    QAction *iClear = nullptr;
+    QAction *iClearAll = nullptr;
+    int fMenuPreset = 0;
     bool fJapaneseFM = false;
     tHelpHook fHelp;
     OrganizerEditDelegate *fDelegate = nullptr;

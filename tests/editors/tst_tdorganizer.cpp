@@ -1,4 +1,5 @@
 #include "controls/THETreeView.h"
+#include "data/NumberText.h"
 #include "editors/eStationFile.h"
 #include "editors/tdOrganizer.h"
 #include "platform/Hardware.h"
@@ -50,6 +51,7 @@ private slots:
     void okWritesAndCancelDoesNot();
     void renameThroughTheEditor();
     void moveRefusalIsShown();
+    void presetButtons();
 
 private:
     QString WriteFixture(const QByteArray &bytes);
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<QTemporaryDir> fDir;
     std::unique_ptr<TRadioCard> fCard;
     QStringList fWarnings;
+    tFavorites fBank;
+    std::uint8_t fCurrent = 0;
 };
 
 void tst_tdOrganizer::init()
@@ -65,6 +69,8 @@ void tst_tdOrganizer::init()
     fDir = std::make_unique<QTemporaryDir>();
     fCard = MakeCard(mRadioTrack);
     fWarnings.clear();
+    fBank = ClearedFavorites();
+    fCurrent = 0;
 }
 
 QString tst_tdOrganizer::WriteFixture(const QByteArray &bytes)
@@ -87,7 +93,7 @@ OrganizerNode *tst_tdOrganizer::Find(tdOrganizer &dialog, const QString &text)
 
 void tst_tdOrganizer::firstOpeningWithoutFile()
 {
-    tdOrganizer dialog(*fCard, fDir->filePath(QStringLiteral("Korvalo.db")), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, fDir->filePath(QStringLiteral("Korvalo.db")), false, {});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Channels organizer"));
     auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
     QVERIFY(tree);
@@ -103,7 +109,7 @@ void tst_tdOrganizer::firstOpeningWithoutFile()
 
 void tst_tdOrganizer::selectionTunesOrMutes()
 {
-    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
     auto *tuner = dialog.findChild<QGroupBox *>(QStringLiteral("StationData"));
     dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
     QVERIFY(!tuner->isHidden());
@@ -127,7 +133,7 @@ void tst_tdOrganizer::corruptFileRefusesToOpen()
 {
     const QByteArray corrupt = "[Archive]\r\nRows=1\r\nRow1=2 4 3 M 098,500 Morning news\r\n";
     const QString path = WriteFixture(corrupt);
-    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, path, false, {}));
+    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, fBank, fCurrent, {}, path, false, {}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), corrupt);
@@ -137,7 +143,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 {
     const QString path = WriteFixture(Fixture);
     {
-        tdOrganizer dialog(*fCard, path, false, {});
+        tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
         dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
         dialog.AddFolderClick();
         dialog.findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
@@ -147,7 +153,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
     QCOMPARE(file.readAll(), Fixture);
     file.close();
 
-    tdOrganizer dialog(*fCard, path, false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
     QCOMPARE(dialog.NextID(), 17);
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     dialog.AddStationClick();
@@ -166,7 +172,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 
 void tst_tdOrganizer::renameThroughTheEditor()
 {
-    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -196,7 +202,7 @@ void tst_tdOrganizer::renameThroughTheEditor()
 
 void tst_tdOrganizer::moveRefusalIsShown()
 {
-    tdOrganizer dialog(*fCard, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     OrganizerNode *classical = Find(dialog, QStringLiteral("Classical"));
     dialog.SelectNode(classical);
@@ -208,6 +214,33 @@ void tst_tdOrganizer::moveRefusalIsShown()
     auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
     QVERIFY(tree->topLevelItem(0)->child(0)->isExpanded());
+}
+
+void tst_tdOrganizer::presetButtons()
+{
+    fBank[2] = {QStringLiteral("  "), 90.0, bFM, true, true};
+    fCurrent = 2;
+    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    QCOMPARE(dialog.PresetButton(100)->objectName(), QStringLiteral("btRadio00"));
+    QCOMPARE(dialog.PresetButton(100)->text(), QStringLiteral("00"));
+    QCOMPARE(dialog.PresetButton(2)->toolTip(), FormatFrequency(90.0));
+    dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
+    dialog.DropOnPreset(5);
+    QCOMPARE(fCurrent, std::uint8_t{5});
+    QVERIFY(fBank[5].Used && !fBank[2].Active);
+    QCOMPARE(dialog.PresetButton(5)->toolTip(), QStringLiteral("Morning news - ") + FormatFrequency(98.5));
+    dialog.DropOnPreset(6); // the same station is a preset already
+    QVERIFY(!fBank[6].Used);
+    dialog.iClearClick(5);
+    QCOMPARE(fCurrent, std::uint8_t{0});
+    QVERIFY(dialog.PresetButton(5)->toolTip().isEmpty());
+    dialog.Ask = [](const QString &caption, const QString &text) {
+        return caption == u"Clear all presets" && text == u"Are you sure ?";
+    };
+    dialog.iClearAllClick();
+    QVERIFY(!fBank[2].Used);
+    QCOMPARE(fBank[2].Freq, 87.0);
+    QVERIFY(dialog.PresetButton(2)->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_tdOrganizer)
