@@ -64,8 +64,9 @@ void ScannerSpectrumBox::mouseMoveEvent(QMouseEvent *Event)
 
 void ScannerSpectrumBox::mousePressEvent(QMouseEvent *Event)
 {
-    if (const auto f = FrequencyAt(Event->position().toPoint()))
-        emit PlotPressed(*f);
+    const QPoint p = Event->position().toPoint();
+    if (const auto f = FrequencyAt(p))
+        emit PlotPressed(*f, p.x());
 }
 
 void ScannerSpectrumBox::leaveEvent(QEvent *) { fFreq->hide(); }

@@ -27,7 +27,8 @@ public:
     std::optional<double> FrequencyAt(QPoint P) const;
 
 signals:
-    void PlotPressed(double Frequency);
+    /// Frequency is the snapped frequency under the mouse, Column its pixel column.
+    void PlotPressed(double Frequency, int Column);
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

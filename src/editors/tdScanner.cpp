@@ -243,20 +243,33 @@ void tdScanner::SpinStep(int Direction)
     ShowStep();
 }
 
-void tdScanner::SelectAt(double Frequency)
+void tdScanner::SelectAt(double Frequency, int Column)
 {
+    // The row at the frequency under the mouse; else the first row whose bar
+    // is drawn in the pressed column, since with fine card steps a bar's
+    // column maps back onto a neighbouring grid point.
     const QString caption = FormatFrequency(Frequency);
+    QTreeWidgetItem *byBar = nullptr;
     for (int i = 0; i < ui->Found->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = ui->Found->topLevelItem(i);
-        if (item->text(0) != caption)
-            continue;
-        // Selecting from the spectrum neither tunes nor moves the tune buttons.
-        const QSignalBlocker quiet(ui->Found);
-        ui->Found->setCurrentItem(item);
-        ui->Found->setFocus();
-        ui->Found->scrollToItem(item);
-        return;
+        if (item->text(0) == caption) {
+            SelectRow(item);
+            return;
+        }
+        if (!byBar && ui->Spectrum->Geometry().BarX(ScannerModel::CaptionFrequency(item->text(0))) == Column)
+            byBar = item;
     }
+    if (byBar)
+        SelectRow(byBar);
+}
+
+void tdScanner::SelectRow(QTreeWidgetItem *Item)
+{
+    // Selecting from the spectrum neither tunes nor moves the tune buttons.
+    const QSignalBlocker quiet(ui->Found);
+    ui->Found->setCurrentItem(Item);
+    ui->Found->setFocus();
+    ui->Found->scrollToItem(Item);
 }
 
 bool tdScanner::DropOnPreset(int N)

@@ -77,7 +77,8 @@ private:
     void FineTune(bool Up);
     void SpinStep(int Direction);
     void ShowStep();
-    void SelectAt(double Frequency);
+    void SelectAt(double Frequency, int Column);
+    void SelectRow(QTreeWidgetItem *Item);
     void AskClearAll();
     bool DragAcceptable(QEvent *Event) const;
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -57,6 +58,12 @@ void SelectRow(tdScanner &D, int R)
 {
     auto *found = Child<QTreeWidget>(D, "Found");
     found->setCurrentItem(found->topLevelItem(R));
+}
+
+void MoveMouse(QWidget *W, QPoint P)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(P), W->mapToGlobal(QPointF(P)), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(W, &move);
 }
 
 } // namespace
@@ -149,6 +156,25 @@ private slots:
         QCOMPARE(d.Favorites[1].Freq, 88.0);
         QVERIFY(!d.Favorites[5].Used);
         QCOMPARE(int(d.Current), 1);
+    }
+
+    void spectrumSelectsWithoutTuningThenFineTune()
+    {
+        tdScanner d(*card, Bank(), 5, {});
+        d.Scan();
+        auto *spectrum = Child<QWidget>(d, "Spectrum");
+        MoveMouse(spectrum, QPoint(20, 40));
+        QVERIFY(!Child<QWidget>(d, "LFreq")->isHidden());
+        const int x = 10 + qRound(495 * (95.5 - 87.0) / 21.0);
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, QPoint(x, 40));
+        QCOMPARE(d.SelectedRow(), 1);
+        QCOMPARE(card->Frequency(), 108.0); // not tuned
+        MoveMouse(spectrum, QPoint(x, 5));
+        QVERIFY(Child<QWidget>(d, "LFreq")->isHidden());
+
+        Child<QToolButton>(d, "btTuneNext")->click();
+        QCOMPARE(Child<QTreeWidget>(d, "Found")->topLevelItem(1)->text(0), FormatFrequency(95.6));
+        QCOMPARE(card->Frequency(), 95.6);
     }
 
     void stopAndCloseDuringAScan()
