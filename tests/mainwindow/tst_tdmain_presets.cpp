@@ -16,6 +16,7 @@ class tst_tdmain_presets : public QObject
 
 private slots:
     void buttonOnTheSecondRowTunesItsPreset();
+    void captionsFitBesideTheGlyph();
     void menuItemTunesItsPreset();
     void memStoresTheCardStation_data();
     void memStoresTheCardStation();
@@ -40,6 +41,23 @@ QImage IconOf(const QAbstractButton *Button)
 bool Checked(const tdMainRig &R, const char *Item) { return R.Item(QString::fromLatin1(Item))->isChecked(); }
 
 } // namespace
+
+void tst_tdmain_presets::captionsFitBesideTheGlyph()
+{
+    // A caption too wide for the narrow button is drawn as an ellipsis or
+    // left out: the button then looks the same as with either.
+    tdMainRig r(CardIni(1, 1) + "[Presets]\nCurrent=100\nList=100,\nStation00=M 100.000 Hundred\n");
+    QVERIFY(r.Start());
+    QAbstractButton *button = r.Find(QStringLiteral("btRadio10"));
+    const QString caption = button->text();
+    QCOMPARE(caption, QStringLiteral("00"));
+    const QImage shown = button->grab().toImage();
+    for (const QString &other : {QString(), QString(QChar(0x2026)), QStringLiteral("...")}) {
+        button->setText(other);
+        QVERIFY2(button->grab().toImage() != shown, qPrintable(QStringLiteral("looks like \"%1\"").arg(other)));
+    }
+    button->setText(caption);
+}
 
 void tst_tdmain_presets::buttonOnTheSecondRowTunesItsPreset()
 {
