@@ -51,6 +51,7 @@ void tdScanner::SetupControls()
 {
     ui->Found->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     ui->Found->installEventFilter(this);
+    ui->Found->setDefaultDropAction(Qt::CopyAction);
     connect(ui->Found, &QTreeWidget::itemClicked, this, [this] {
         if (fModel.Scanning() || fModel.Rows().empty())
             return;
@@ -329,18 +330,21 @@ bool tdScanner::eventFilter(QObject *Watched, QEvent *Event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(Event);
-        if (DragAcceptable(Event))
-            drag->acceptProposedAction();
-        else
+        // Copy only: a move would make the list remove the dragged row.
+        if (DragAcceptable(Event)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else
             drag->ignore();
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(Event);
         int n = button->objectName().right(2).toInt();
-        if (DragAcceptable(Event) && DropOnPreset(n == 0 ? MaxPreset : n))
-            drop->acceptProposedAction();
-        else
+        if (DragAcceptable(Event) && DropOnPreset(n == 0 ? MaxPreset : n)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        } else
             drop->ignore();
         return true;
     }
