@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextDocument>
 
@@ -172,11 +173,14 @@ void tdScanner::Scan()
     ui->Spectrum->update();
     // The queue runs after every step so that STOP, the list and the
     // spectrum stay live; STOP takes effect once the step is complete.
+    const QPointer<tdScanner> alive(this);
     while (!fModel.StopRequested() && fModel.ScanStep(fCard)) {
         if (static_cast<std::size_t>(ui->Found->topLevelItemCount()) < fModel.Rows().size())
             AddRow(fModel.Rows().back());
         ui->Spectrum->update();
         QCoreApplication::processEvents();
+        if (!alive)
+            return; // the window went with its owner while the queue ran
     }
     fModel.EndScan();
     SetScanControls(false);
