@@ -30,7 +30,7 @@ constexpr int NodeRole = Qt::UserRole;
 tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset,
                          tOrganizerButtonColours colours, const QString &stationFileName, bool japaneseFM,
                          tHelpHook help, QWidget *parent)
-    : QDialog(parent), fCard(card), fFile(stationFileName), fPresets(presets), fCurrentPreset(currentPreset),
+    : QDialog(parent), Tuner(card, japaneseFM, 3), fCard(card), fFile(stationFileName), fPresets(presets), fCurrentPreset(currentPreset),
       fPresetLogic(presets, currentPreset), fColours(colours), fJapaneseFM(japaneseFM), fHelp(std::move(help))
 {
     const StationFile::ReadResult read = fFile.Read(fModel);
@@ -173,11 +173,6 @@ void tdOrganizer::ExpandBranch(QTreeWidgetItem *item)
     }
 }
 
-bool tdOrganizer::CardHasPanelBand() const
-{
-    return (Band == bFM && fCard.HasFM()) || (Band == bAM && fCard.HasAM());
-}
-
 int tdOrganizer::ScaleToHeight(int x) const
 {
     return static_cast<int>(std::nearbyint(double(x) * HeightAtCreate / DesignHeight));
@@ -190,46 +185,33 @@ void tdOrganizer::SetHeight(int height, int buttonTop)
         button->move(button->x(), buttonTop);
 }
 
-void tdOrganizer::TuneStation(const tStation &station)
-{
-    Band = station.Band;
-    if (!CardHasPanelBand())
-        return;
-    fCard.Unmute();
-    if (station.Band == bAM) {
-        fCard.Tune(true, bAM, RoundFrequency(station.Freq, AMChannelStep, AMLowLimit, AMHighLimit));
-        return;
-    }
-    const double f = RoundFrequency(station.Freq, fCard.FMStep(), JapanFMLowLimit, FMHighLimit);
-    // Out of the card's band: the card goes to the band's lower end, the station keeps its value.
-    const bool inBand = f >= fCard.FMMin() && f <= fCard.FMMax();
-    fCard.Tune(true, bFM, inBand ? f : (fJapaneseFM ? JapanFMLowLimit : FMLowLimit));
-}
-
 void tdOrganizer::UpdateSelection()
 {
-    const OrganizerNode *node = SelectedNode();
+    OrganizerNode *node = SelectedNode();
     if (fModel.Root().Children.empty() || !node) {
         iDelete->setEnabled(false);
         iRename->setEnabled(false);
         ui->StationData->hide();
-        if (CardHasPanelBand())
+        if (Tuner.CardHasPanelBand())
             fCard.Mute();
         return;
     }
-    const tStation *station = node->Station();
+    tStation *station = node->Station();
     ui->StationData->setVisible(station != nullptr);
     iAdd->setEnabled(station == nullptr);
     iDelete->setEnabled(node->Parent != nullptr);
     iRename->setEnabled(node->Parent != nullptr);
     if (!station) {
         SetHeight(ScaleToHeight(308), ScaleToHeight(252));
-        if (CardHasPanelBand())
+        if (Tuner.CardHasPanelBand())
             fCard.Mute();
         return;
     }
-    if (NotEditing)
-        TuneStation(*station);
+    if (NotEditing) {
+        if (Tuner.CardHasPanelBand())
+            fCard.Unmute();
+        Tuner.TuneStation(station->Band, false, station->Freq, station);
+    }
     SetHeight(ScaleToHeight(386), ScaleToHeight(330));
 }
 
@@ -245,7 +227,7 @@ void tdOrganizer::AddFolderClick()
 void tdOrganizer::AddStationClick()
 {
     OrganizerNode *selected = SelectedNode();
-    if (Busy || !fModel.AddStation(selected, Band, fJapaneseFM))
+    if (Busy || !fModel.AddStation(selected, Tuner.Band, fJapaneseFM))
         return;
     RebuildTree(selected);
     ExpandBranch(ItemOf(selected));

@@ -4,6 +4,7 @@
 #include "data/tFavorite.h"
 #include "editors/OrganizerModel.h"
 #include "editors/OrganizerPresets.h"
+#include "editors/OrganizerTuner.h"
 #include "editors/StationFile.h"
 #include "radio/RadioTypes.h"
 
@@ -70,7 +71,8 @@ public:
     bool NotEditing = true;
     bool Busy = false;
     bool StopScan = false;
-    tBand Band = bFM;
+    /// The tuner panel: its band (Band), signal threshold (SignalLevel) and tuning.
+    OrganizerTuner Tuner;
     int WidthAtCreate = 0;
     int HeightAtCreate = 0;
 
@@ -107,8 +109,6 @@ private:
     void SetUpPresetButtons();
     void SetButtonGlyph(int n, int set, bool on);
     bool PresetEventFilter(QPushButton *button, QEvent *event);
-    bool CardHasPanelBand() const;
-    void TuneStation(const tStation &station);
     int ScaleToHeight(int x) const;
     void SetHeight(int height, int buttonTop);
 
