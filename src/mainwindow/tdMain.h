@@ -291,6 +291,7 @@ private:
     // Closing
     bool RunExitPolicy();
     void ReopenAfterFailedSave();
+    void EndForSession();
 
     // Command bindings: every handler goes through Guarded. A control bound
     // here (or given the property "korvaloBound") keeps its enabled state;

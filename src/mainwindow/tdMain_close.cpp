@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QtGlobal>
 
+#include <exception>
+
 // The end of the program: the exit command, the exit policy that runs when
 // the main window is asked to close, and the end of the desktop session.
 
@@ -67,6 +69,29 @@ void tdMain::ReopenAfterFailedSave()
         RadioCard->Unmute();
 }
 
+/// The end of the session: nobody is there to answer a box, and the
+/// program must end whatever fails, so each step's failure is only logged
+/// and the next step runs.
+void tdMain::EndForSession()
+{
+    auto step = [](const auto &action) {
+        try {
+            action();
+        } catch (const std::exception &error) {
+            qWarning("%s", error.what());
+        } catch (...) {
+            qWarning("Unknown error at the end of the session");
+        }
+    };
+    // A running seek would go on tuning a card that is being switched off.
+    step([this] { AbortSeek(); });
+    step([this] {
+        if (RadioCard->Opened())
+            RadioCard->Close();
+    });
+    step([this] { SaveSettings(); });
+}
+
 void tdMain::closeEvent(QCloseEvent *event)
 {
     if (!fStarted || !fCloseQueryAttached || fCloseFinished) {
@@ -74,25 +99,23 @@ void tdMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
+    if (EndingSession) {
+        EndForSession();
+        fCloseFinished = true;
+        event->accept();
+        Services.Exit(0);
+        return;
+    }
     Guarded([&] {
-        // A running seek would go on tuning a card that is being switched off.
         AbortSeek();
-        const bool switchedOff = EndingSession ? false : RunExitPolicy();
-        if (EndingSession && RadioCard->Opened())
-            RadioCard->Close();
+        const bool switchedOff = RunExitPolicy();
         try {
             SaveSettings();
         } catch (const eSettingsWrite &error) {
-            if (EndingSession) {
-                // A session end must end: no box waits for a user who is
-                // logging out, and the card stays off.
-                qWarning("%s", error.what());
-            } else {
-                if (switchedOff)
-                    ReopenAfterFailedSave();
-                Services.ShowError(QString::fromStdString(error.what()));
-                return;
-            }
+            if (switchedOff)
+                ReopenAfterFailedSave();
+            Services.ShowError(QString::fromStdString(error.what()));
+            return;
         }
         fCloseFinished = true;
         event->accept();
