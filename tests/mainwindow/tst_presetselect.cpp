@@ -14,17 +14,7 @@ class tst_presetselect : public QObject
 {
     Q_OBJECT
 
-    struct Rig {
-        explicit Rig(tModel Model, bool Japanese = false)
-            : Card(MakeSimulatedCard(Model)), Tuning(*Card, Fields.Bind(), View)
-        {
-            Card->SetJapaneseFM(Japanese);
-        }
-        FieldsHolder Fields;
-        FakeTuningView View;
-        std::unique_ptr<TRadioCard> Card;
-        TuningController Tuning;
-    };
+    using Rig = TuningRig;
 
 private slots:
     void init();

@@ -5,6 +5,7 @@
 // the simulated hardware whose pauses cost no time.
 
 #include "mainwindow/SeekView.h"
+#include "mainwindow/TuningController.h"
 #include "mainwindow/TuningFields.h"
 #include "mainwindow/TuningView.h"
 #include "mainwindow/VolumeView.h"
@@ -165,3 +166,17 @@ inline std::unique_ptr<TRadioCard> MakeSimulatedCard(tModel Model, tVolumeLine L
     card->Unmute();
     return card;
 }
+
+/// A tuning controller on a simulated card of Model, over the window's fields
+/// and a fake view.
+struct TuningRig {
+    explicit TuningRig(tModel Model, bool Japanese = false)
+        : Card(MakeSimulatedCard(Model)), Tuning(*Card, Fields.Bind(), View)
+    {
+        Card->SetJapaneseFM(Japanese);
+    }
+    FieldsHolder Fields;
+    FakeTuningView View;
+    std::unique_ptr<TRadioCard> Card;
+    TuningController Tuning;
+};
