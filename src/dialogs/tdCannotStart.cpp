@@ -1,5 +1,6 @@
 #include "dialogs/tdCannotStart.h"
 
+#include "dialogs/DialogFrame.h"
 #include "ui_tdCannotStart.h"
 
 #include <QStyle>
@@ -8,12 +9,9 @@ tdCannotStart::tdCannotStart(QWidget *parent)
     : QDialog(parent), ui(new Ui::tdCannotStart)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     ui->Picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     connect(ui->btContinue, &QPushButton::clicked, this, &QDialog::accept);
-    adjustSize();
-    setFixedSize(size());
+    SetFixedDialogFrame(*this);
 }
 
 tdCannotStart::~tdCannotStart()

@@ -1,5 +1,6 @@
 #include "dialogs/tdGiveIO.h"
 
+#include "dialogs/DialogFrame.h"
 #include "ui_tdGiveIO.h"
 
 #include <QStyle>
@@ -8,12 +9,9 @@ tdGiveIO::tdGiveIO(QWidget *parent)
     : QDialog(parent), ui(new Ui::tdGiveIO)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     ui->Picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     connect(ui->btContinue, &QPushButton::clicked, this, &QDialog::accept);
-    adjustSize();
-    setFixedSize(size());
+    SetFixedDialogFrame(*this);
 }
 
 tdGiveIO::~tdGiveIO()
