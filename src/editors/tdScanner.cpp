@@ -66,7 +66,7 @@ void tdScanner::SetupControls()
                                     fModel.BandMax()};
     ui->Spectrum->Setup(geometry, {am, fCard.StereoIndicator()}, gridStep, am ? AMLowLimit : fCard.FMMin(),
                         am ? AMHighLimit : fCard.FMMax(), &fModel.Samples());
-    connect(ui->Spectrum, &ScannerSpectrumBox::PlotPressed, this, &tdScanner::SelectAt);
+    connect(ui->Spectrum, &ScannerPlotBox::PlotPressed, this, &tdScanner::SelectAt);
 
     const bool signalTest = fCard.SignalTest();
     ui->SStrenght->setEnabled(signalTest);

@@ -1,7 +1,7 @@
 // The scanner's spectrum: positions in design units turned into pixels, the
 // frequency under the mouse, and the frame and bars drawn into an image.
 
-#include "editors/ScannerSpectrum.h"
+#include "editors/ScannerPlot.h"
 
 #include "data/NumberText.h"
 
@@ -38,7 +38,7 @@ bool ImageHas(const QImage &Image, const QColor &C)
 
 } // namespace
 
-class tst_ScannerSpectrum : public QObject
+class tst_ScannerPlot : public QObject
 {
     Q_OBJECT
 
@@ -156,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ScannerSpectrum)
-#include "tst_scannerspectrum.moc"
+QTEST_MAIN(tst_ScannerPlot)
+#include "tst_scannerplot.moc"

@@ -1,4 +1,4 @@
-#include "editors/ScannerSpectrumBox.h"
+#include "editors/ScannerPlotBox.h"
 
 #include "data/NumberText.h"
 
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ScannerSpectrumBox::ScannerSpectrumBox(QWidget *Parent) : QWidget(Parent), fFreq(new QLabel(this))
+ScannerPlotBox::ScannerPlotBox(QWidget *Parent) : QWidget(Parent), fFreq(new QLabel(this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,7 +18,7 @@ ScannerSpectrumBox::ScannerSpectrumBox(QWidget *Parent) : QWidget(Parent), fFreq
     fFreq->hide();
 }
 
-void ScannerSpectrumBox::Setup(const SpectrumGeometry &Geometry, const SpectrumLegend &Legend,
+void ScannerPlotBox::Setup(const SpectrumGeometry &Geometry, const SpectrumLegend &Legend,
                                double GridStep, double GridMin, double GridMax,
                                const std::vector<tScanSample> *Samples)
 {
@@ -37,12 +37,12 @@ void ScannerSpectrumBox::Setup(const SpectrumGeometry &Geometry, const SpectrumL
     update();
 }
 
-std::optional<double> ScannerSpectrumBox::FrequencyAt(QPoint P) const
+std::optional<double> ScannerPlotBox::FrequencyAt(QPoint P) const
 {
     return fGeometry.FrequencyAt(P.x(), P.y(), fGridStep, fGridMin, fGridMax);
 }
 
-void ScannerSpectrumBox::paintEvent(QPaintEvent *)
+void ScannerPlotBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -51,7 +51,7 @@ void ScannerSpectrumBox::paintEvent(QPaintEvent *)
         DrawSpectrumSamples(painter, fGeometry, *fSamples);
 }
 
-void ScannerSpectrumBox::mouseMoveEvent(QMouseEvent *Event)
+void ScannerPlotBox::mouseMoveEvent(QMouseEvent *Event)
 {
     const auto f = FrequencyAt(Event->position().toPoint());
     if (f) {
@@ -62,11 +62,11 @@ void ScannerSpectrumBox::mouseMoveEvent(QMouseEvent *Event)
     }
 }
 
-void ScannerSpectrumBox::mousePressEvent(QMouseEvent *Event)
+void ScannerPlotBox::mousePressEvent(QMouseEvent *Event)
 {
     const QPoint p = Event->position().toPoint();
     if (const auto f = FrequencyAt(p))
         emit PlotPressed(*f, p.x());
 }
 
-void ScannerSpectrumBox::leaveEvent(QEvent *) { fFreq->hide(); }
+void ScannerPlotBox::leaveEvent(QEvent *) { fFreq->hide(); }

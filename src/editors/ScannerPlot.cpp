@@ -1,4 +1,4 @@
-#include "editors/ScannerSpectrum.h"
+#include "editors/ScannerPlot.h"
 
 #include "radio/RadioUnits.h"
 

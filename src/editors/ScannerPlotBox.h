@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/ScannerSpectrum.h"
+#include "editors/ScannerPlot.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -12,12 +12,12 @@ class QLabel;
 /// The scanner's black spectrum box: its frame cached in a pixmap and the
 /// samples' bars over it, the frequency under the mouse in LFreq, and a press
 /// on the plot reported with the frequency there.
-class ScannerSpectrumBox : public QWidget
+class ScannerPlotBox : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ScannerSpectrumBox(QWidget *Parent = nullptr);
+    explicit ScannerPlotBox(QWidget *Parent = nullptr);
 
     /// Fixes the geometry (the box's size now), the legend, the grid that
     /// the mouse snaps to and the samples drawn.
