@@ -259,12 +259,32 @@ public:
     void UpdateMemGlyph() override;
     void UpdateClrGlyph() override;
     void UpdateStereoGlyph();
-    // ---- Clock, alarm, sleep, script (interim) ------------------------------
+    // ---- Small dialogs and help (tdMain_dialogs.cpp) ------------------------
+    // Each launcher runs its dialog inside a DialogScope.
+    void Help_About();
+    void Help_Topics();
+    void Options_Settings();
+    void Actions_Jump();
+    void Volume_Mixer();
+    void Options_SetSignalStrenght();
+    void ShowTipOfTheDay();
+
+    // ---- Editors (tdMain_editors.cpp) ---------------------------------------
+    void Stations_Organize();
+    void Stations_EditPresets();
+    void Stations_Scanner();
+
+    // ---- Clock, alarm, sleep, script (tdMain_timers.cpp) --------------------
     void ClockTimer();
     void TSleepTimer();
     void BeeperTimer();
-    // ---- Tip of the day (interim) -------------------------------------------
-    void ShowTipOfTheDay();
+    void Actions_Alarm();
+    void Actions_Sleep();
+    void Actions_Prog();
+
+    // ---- Keys and loading (tdMain_keys.cpp, tdMain_loading.cpp) -------------
+    void File_LoadPresets();
+    void File_LoadScript();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

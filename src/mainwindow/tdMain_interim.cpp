@@ -21,7 +21,23 @@
 // tune and show the station, and is deleted here when its concern's file
 // defines it. None of them is reachable from a command.
 
-// ---- Clock, alarm, sleep, script ----------------------------------------------
+// ---- Small dialogs and help (to tdMain_dialogs.cpp) -----------------------------
+
+void tdMain::Help_About() {}
+void tdMain::Help_Topics() {}
+void tdMain::Options_Settings() {}
+void tdMain::Actions_Jump() {}
+void tdMain::Volume_Mixer() {}
+void tdMain::Options_SetSignalStrenght() {}
+void tdMain::ShowTipOfTheDay() {}
+
+// ---- Editors (to tdMain_editors.cpp) ----------------------------------------------
+
+void tdMain::Stations_Organize() {}
+void tdMain::Stations_EditPresets() {}
+void tdMain::Stations_Scanner() {}
+
+// ---- Clock, alarm, sleep, script (to tdMain_timers.cpp) ---------------------------
 
 void tdMain::ClockTimer()
 {
@@ -30,10 +46,14 @@ void tdMain::ClockTimer()
 
 void tdMain::TSleepTimer() {}
 void tdMain::BeeperTimer() {}
+void tdMain::Actions_Alarm() {}
+void tdMain::Actions_Sleep() {}
+void tdMain::Actions_Prog() {}
 
-// ---- Tip of the day ------------------------------------------------------------
+// ---- Loading (to tdMain_loading.cpp) ----------------------------------------------
 
-void tdMain::ShowTipOfTheDay() {}
+void tdMain::File_LoadPresets() {}
+void tdMain::File_LoadScript() {}
 
 // ---- Commands not built yet ----------------------------------------------------
 

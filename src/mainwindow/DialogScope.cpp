@@ -1,0 +1,70 @@
+#include "mainwindow/DialogScope.h"
+
+#include "mainwindow/tdMain.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QtGlobal>
+
+DialogScope::DialogScope(tdMain &window, TrayMenu tray) : fWindow(window)
+{
+    IntervalTimer *timers[] = {&fWindow.Clock, &fWindow.Test, &fWindow.Beeper, &fWindow.TSleep};
+    for (std::size_t i = 0; i < fTimers.size(); ++i) {
+        fTimers[i] = timers[i]->Enabled();
+        timers[i]->SetEnabled(false);
+    }
+    fWindow.SavedTimerEnabled = fTimers;
+
+    fDialogOpen = fWindow.DialogOpen;
+    fWindow.DialogOpen = true;
+    if (fWindow.TrayIcon) {
+        fTrayMenu = fWindow.TrayIcon->contextMenu();
+        fWindow.TrayIcon->setContextMenu(tray == TrayMenu::Reduced ? fWindow.TrayMenuAlt : nullptr);
+    }
+
+    if (fWindow.HideMainForm && !fWindow.Minimized) {
+        fWindow.MinimizeApp();
+        fMinimised = true;
+    }
+}
+
+DialogScope::~DialogScope()
+{
+    try {
+        ResumeTimers();
+    } catch (...) {
+        // Giving the window back must never end the program.
+        qWarning("The window's state after a dialog could not be restored");
+    }
+}
+
+void DialogScope::RestoreWindow()
+{
+    if (fClosed >= 1)
+        return;
+    fClosed = 1;
+    if (fMinimised)
+        fWindow.RestoreApp();
+}
+
+void DialogScope::RestoreTray()
+{
+    RestoreWindow();
+    if (fClosed >= 2)
+        return;
+    fClosed = 2;
+    if (fWindow.TrayIcon)
+        fWindow.TrayIcon->setContextMenu(fTrayMenu);
+    fWindow.DialogOpen = fDialogOpen;
+}
+
+void DialogScope::ResumeTimers()
+{
+    RestoreTray();
+    if (fClosed >= 3)
+        return;
+    fClosed = 3;
+    IntervalTimer *timers[] = {&fWindow.Clock, &fWindow.Test, &fWindow.Beeper, &fWindow.TSleep};
+    for (std::size_t i = 0; i < fTimers.size(); ++i)
+        timers[i]->SetEnabled(fTimers[i]);
+}
