@@ -5,6 +5,7 @@
 #include "mainwindow/PresetBankModel.h"
 #include "mainwindow/TuningPanel.h"
 #include "mainwindow/TrayClickFilter.h"
+#include "dialogs/tHelpHook.h"
 #include "mainwindow/tdMainFields.h"
 #include "radio/RadioTypes.h"
 
@@ -268,6 +269,8 @@ public:
     void Volume_Mixer();
     void Options_SetSignalStrenght();
     void ShowTipOfTheDay();
+    /// Opens the help document at a topic ID; what every dialog's Help button gets.
+    tHelpHook HelpHook();
 
     // ---- Editors (tdMain_editors.cpp) ---------------------------------------
     void Stations_Organize();

@@ -30,6 +30,7 @@ void tdMain::Actions_Jump() {}
 void tdMain::Volume_Mixer() {}
 void tdMain::Options_SetSignalStrenght() {}
 void tdMain::ShowTipOfTheDay() {}
+tHelpHook tdMain::HelpHook() { return {}; }
 
 // ---- Editors (to tdMain_editors.cpp) ----------------------------------------------
 
