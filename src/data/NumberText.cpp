@@ -60,20 +60,6 @@ std::optional<double> ToDouble(const QString &normalized)
 
 } // namespace
 
-QString FormatFrequency(double MHz, QChar Sep)
-{
-    if (!std::isfinite(MHz))
-        MHz = 0.0;
-    const double thousandths = std::round(std::fabs(MHz) * 1000.0); // halves away from zero
-    QString digits = QString::number(thousandths, 'f', 0);
-    if (digits.size() < 6)
-        digits = QString(6 - digits.size(), u'0') + digits;
-    digits.insert(digits.size() - 3, Sep);
-    if (MHz < 0.0 && thousandths != 0.0)
-        digits.prepend(u'-');
-    return digits;
-}
-
 bool SameFrequency(double A, double B)
 {
     return FormatFrequency(A, u'.') == FormatFrequency(B, u'.');

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "radio/RadioUnits.h" // SystemDecimalSeparator
+#include "radio/RadioUnits.h" // FormatFrequency, SystemDecimalSeparator
 
 #include <QChar>
 #include <QString>
@@ -11,11 +11,6 @@
 
 // Number texts shared by the files and windows. Nothing here depends on the C
 // locale, which Qt changes at start-up.
-
-/// The "000.000" text of a frequency in MHz (not clamped to a band): at least three integer digits,
-/// the separator Sep, three decimals rounded half away from zero
-/// (87.5 gives 087.500, 0.531 gives 000.531).
-QString FormatFrequency(double MHz, QChar Sep = SystemDecimalSeparator());
 
 /// True when the "000.000" texts of A and B are equal.
 bool SameFrequency(double A, double B);

@@ -10,15 +10,30 @@
 /// Unit-level helpers of the radio card that need no card: the frequency text
 /// and grid, and the settings-file forms of models, volume routes and bands.
 
-/// F clamped to [Min, Max] and written "000.000": at least three integer
-/// digits, exactly three decimals, halves away from zero, with the given
-/// decimal separator.
-QString FrequencyText(double F, double Min, double Max, QChar DecimalSeparator);
-/// The same with the system's decimal separator ('.' when the system's is
-/// neither ',' nor '.').
-QString FrequencyText(double F, double Min, double Max);
-/// The system's decimal separator as the frequency texts use it.
+/// The system's decimal separator as the frequency texts use it ('.' when the
+/// system's is neither ',' nor '.').
 QChar SystemDecimalSeparator();
+
+/// The "000.000" text of a frequency in MHz, not clamped to a band: at least
+/// three integer digits, the separator Sep, three decimals rounded halves away
+/// from zero (87.5 gives 087.500, 0.531 gives 000.531). The one place that
+/// writes this text: files, readouts and the "same frequency" test use it. A
+/// value that is not finite is written as 0; one too large to scale is capped,
+/// so the text is always digits.
+QString FormatFrequency(double MHz, QChar Sep = SystemDecimalSeparator());
+/// F clamped to [Min, Max] (NaN gives Min) and written as FormatFrequency does.
+QString FrequencyText(double F, double Min, double Max, QChar DecimalSeparator);
+/// The same with the system's decimal separator.
+QString FrequencyText(double F, double Min, double Max);
+/// A frequency as people read it: AM as the whole number of kHz with " kHz"
+/// (1080 kHz), FM as the "000.000" text with the system's separator and its
+/// leading and trailing zeros removed, with " MHz" (87.5 MHz, 100. MHz).
+QString PeopleFrequencyText(double Frequency, tBand Band);
+
+/// Round as the cards and windows mean it: to the nearest whole number, halves
+/// to the even neighbour (0.5 gives 0, 1.5 and 2.5 give 2). NaN gives 0 and a
+/// value outside int's range gives the nearest end of that range.
+int RoundHalfEven(double X);
 
 /// F clamped to [Min, Max] and snapped to the grid Min + k * Step, k rounded
 /// halves to even. A Step of 0 or less gives the clamped value.

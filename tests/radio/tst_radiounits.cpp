@@ -1,6 +1,9 @@
 #include "radio/RadioUnits.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <limits>
 
 /// The radio card's unit functions: frequency grid and text, settings-file
 /// conversions and the model table.
@@ -13,6 +16,12 @@ private slots:
     void roundFrequency();
     void frequencyText_data();
     void frequencyText();
+    void frequencyTextOfValuesOutOfRange_data();
+    void frequencyTextOfValuesOutOfRange();
+    void peopleFrequencyText_data();
+    void peopleFrequencyText();
+    void roundHalfEven_data();
+    void roundHalfEven();
     void modelNumbers_data();
     void modelNumbers();
     void modelNeedsPorts_data();
@@ -80,6 +89,89 @@ void tst_radiounits::frequencyText()
     QString comma = expected;
     comma.replace(QLatin1Char('.'), QLatin1Char(','));
     QCOMPARE(FrequencyText(f, min, max, QLatin1Char(',')), comma);
+}
+
+void tst_radiounits::frequencyTextOfValuesOutOfRange_data()
+{
+    // Whatever the value, the text is digits that the readers take back:
+    // never "inf", "nan" or the wrapped sign of an overflowed integer.
+    QTest::addColumn<double>("mhz");
+    QTest::addColumn<QString>("unclamped");
+    QTest::addColumn<QString>("inFM"); // clamped to 87.0 .. 108.0
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("negative") << -87.5 << "-087.500" << "087.000";
+    QTest::newRow("rounds to zero") << -0.0004 << "000.000" << "087.000";
+    QTest::newRow("beyond long long") << 1e19 << "10000000000000000000.000" << "108.000";
+    QTest::newRow("beyond long long, negative") << -1e19 << "-10000000000000000000.000" << "087.000";
+    QTest::newRow("near the largest double") << 1e308 << "" << "108.000";
+    QTest::newRow("infinity") << inf << "000.000" << "108.000";
+    QTest::newRow("minus infinity") << -inf << "000.000" << "087.000";
+    QTest::newRow("nan") << nan << "000.000" << "087.000";
+}
+
+void tst_radiounits::frequencyTextOfValuesOutOfRange()
+{
+    QFETCH(double, mhz);
+    QFETCH(QString, unclamped);
+    QFETCH(QString, inFM);
+    const QString text = FormatFrequency(mhz, QLatin1Char('.'));
+    if (unclamped.isEmpty())
+        QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9]{3,}\\.[0-9]{3}$")).match(text).hasMatch(), qPrintable(text));
+    else
+        QCOMPARE(text, unclamped);
+    QCOMPARE(FrequencyText(mhz, 87.0, 108.0, QLatin1Char('.')), inFM);
+}
+
+void tst_radiounits::peopleFrequencyText_data()
+{
+    QTest::addColumn<double>("mhz");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("expected"); // '.' stands for the system's separator
+    QTest::newRow("AM") << 1.08 << int(bAM) << "1080 kHz";
+    QTest::newRow("AM bottom") << 0.531 << int(bAM) << "531 kHz";
+    QTest::newRow("FM") << 87.5 << int(bFM) << "87.5 MHz";
+    QTest::newRow("FM whole") << 100.0 << int(bFM) << "100. MHz";
+    QTest::newRow("FM fine") << 87.025 << int(bFM) << "87.025 MHz";
+    // A value no long long holds, which once came out as -9223372036854775808 kHz.
+    QTest::newRow("AM beyond long long") << 1e19 << int(bAM) << "10000000000000000000000 kHz";
+    QTest::newRow("AM beyond long long, negative") << -1e19 << int(bAM) << "-10000000000000000000000 kHz";
+    QTest::newRow("AM nan") << std::numeric_limits<double>::quiet_NaN() << int(bAM) << "0 kHz";
+}
+
+void tst_radiounits::peopleFrequencyText()
+{
+    QFETCH(double, mhz);
+    QFETCH(int, band);
+    QFETCH(QString, expected);
+    QCOMPARE(PeopleFrequencyText(mhz, tBand(band)), expected.replace(QLatin1Char('.'), SystemDecimalSeparator()));
+}
+
+void tst_radiounits::roundHalfEven_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("expected");
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    QTest::newRow("0.5") << 0.5 << 0;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2.5") << 2.5 << 2;
+    QTest::newRow("-2.5") << -2.5 << -2;
+    QTest::newRow("2.6") << 2.6 << 3;
+    QTest::newRow("kHz of 87.5") << 87.5 * 1000.0 << 87500;
+    QTest::newRow("largest int") << double(top) << top;
+    QTest::newRow("above int") << 1e10 << top;
+    QTest::newRow("below int") << -1e10 << bottom;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << top;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << bottom;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void tst_radiounits::roundHalfEven()
+{
+    QFETCH(double, x);
+    QFETCH(int, expected);
+    QCOMPARE(RoundHalfEven(x), expected);
 }
 
 void tst_radiounits::modelNumbers_data()
