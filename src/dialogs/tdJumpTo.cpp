@@ -14,7 +14,7 @@ namespace {
 // The slider works in kHz; halves go to the even neighbour.
 int ToKHz(double MHz)
 {
-    return int(std::nearbyint(MHz * 1000.0));
+    return RoundHalfToEven(MHz * 1000.0);
 }
 
 } // namespace

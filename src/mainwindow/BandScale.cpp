@@ -1,12 +1,10 @@
 #include "mainwindow/BandScale.h"
 
-#include <cmath>
+#include "radio/RadioUnits.h"
 
 namespace {
 
 constexpr int DesignBaseWidth = 623;
-
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 // count labels from first in steps of step (kHz on AM, MHz on FM), pitch design units apart.
 void PlaceLabels(BandDisplay &display, int count, int first, int step, int pitch, int designWidth)
@@ -23,7 +21,7 @@ void PlaceLabels(BandDisplay &display, int count, int first, int step, int pitch
 
 int ScaledX(int X, int DesignWidth)
 {
-    return RoundHalfEven(static_cast<double>(X) * DesignWidth / DesignBaseWidth);
+    return RoundHalfToEven(static_cast<double>(X) * DesignWidth / DesignBaseWidth);
 }
 
 BandDisplay BandDisplayFor(tBand Band, bool JapaneseFM, int DesignWidth)
@@ -52,8 +50,8 @@ BandDisplay BandDisplayFor(tBand Band, bool JapaneseFM, int DesignWidth)
 SliderRange FrequencySliderRange(tBand Band, double BandMin, double BandMax, double AMStep)
 {
     SliderRange range;
-    range.Minimum = RoundHalfEven(BandMin * 1000.0);
-    range.Maximum = RoundHalfEven(BandMax * 1000.0);
-    range.Increment = Band == bAM ? RoundHalfEven(AMStep * 1000.0) : 1000;
+    range.Minimum = RoundHalfToEven(BandMin * 1000.0);
+    range.Maximum = RoundHalfToEven(BandMax * 1000.0);
+    range.Increment = Band == bAM ? RoundHalfToEven(AMStep * 1000.0) : 1000;
     return range;
 }

@@ -2,30 +2,6 @@
 
 #include "data/NumberText.h"
 
-#include <cmath>
-
-QString TrimZeros(const QString &S)
-{
-    qsizetype first = 0;
-    while (first < S.size() && S[first] == u'0')
-        ++first;
-    if (first == S.size())
-        return S;
-    qsizetype last = S.size() - 1;
-    while (S[last] == u'0')
-        --last;
-    return S.mid(first, last - first + 1);
-}
-
-QString PeopleFrequencyText(double Frequency, tBand Band)
-{
-    if (Band == bAM) {
-        const double kHz = std::round(Frequency * 1000.0); // halves away from zero
-        return QString::number(static_cast<long long>(kHz)) + QStringLiteral(" kHz");
-    }
-    return TrimZeros(FormatFrequency(Frequency)) + QStringLiteral(" MHz");
-}
-
 QString StationText(const QString &Name, double Frequency, tBand Band)
 {
     const QString frequency = PeopleFrequencyText(Frequency, Band);

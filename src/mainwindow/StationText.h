@@ -1,21 +1,12 @@
 #pragma once
 
 #include "data/tFavorite.h"
-#include "radio/RadioTypes.h"
+#include "radio/RadioUnits.h" // PeopleFrequencyText
 
 #include <QString>
 
 // How the main window names a frequency and a preset to the user, and the
 // preset arithmetic that station display needs. No widget involved.
-
-/// The part of S from its first to its last character that is not '0'; S
-/// whole when it has no such character.
-QString TrimZeros(const QString &S);
-
-/// A frequency as people read it: AM in whole kHz with " kHz" (1080 kHz), FM
-/// as the "0.000" text with the system's separator, zeros trimmed, with
-/// " MHz" (87.5 MHz, 100. MHz).
-QString PeopleFrequencyText(double Frequency, tBand Band);
 
 /// Name + " (" + the frequency text + ")", or the frequency text alone when
 /// Name is empty: captions, tray hints and preset hints.

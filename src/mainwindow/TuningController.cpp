@@ -10,11 +10,8 @@
 #include "radio/TRadioCard.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 const QString CaptionPrefix = QStringLiteral("Korvalo - ");
 
@@ -78,8 +75,8 @@ void TuningController::SetupSliders()
     fView.setFrequencySliderRange(
         FrequencySliderRange(fCard.Band(), fCard.BandMin(), fCard.BandMax(), fCard.BandStep()));
     if (fCard.FMStep() > 0.0) {
-        fStepMaximum = std::max(1, RoundHalfEven(1.0 / fCard.FMStep()));
-        fStepValue = std::clamp(RoundHalfEven(fFields.TuneStep / fCard.FMStep()), 1, fStepMaximum);
+        fStepMaximum = std::max(1, RoundHalfToEven(1.0 / fCard.FMStep()));
+        fStepValue = std::clamp(RoundHalfToEven(fFields.TuneStep / fCard.FMStep()), 1, fStepMaximum);
     }
     fView.setStepSlider(fStepMaximum, fStepValue);
     ShowStepCaption();
@@ -176,7 +173,7 @@ void TuningController::ChangeStep(int Direction)
     if (Direction > 0 ? fStepValue >= fStepMaximum : fStepValue <= 1)
         return;
     fFields.TuneStep += Direction * fCard.FMStep();
-    fStepValue = std::clamp(RoundHalfEven(fFields.TuneStep / fCard.FMStep()), 1, fStepMaximum);
+    fStepValue = std::clamp(RoundHalfToEven(fFields.TuneStep / fCard.FMStep()), 1, fStepMaximum);
     fView.setStepSlider(fStepMaximum, fStepValue);
     ShowStepCaption();
     UpdateStepItems();
@@ -195,7 +192,7 @@ void TuningController::sStepChange(int Value)
 
 void TuningController::ShowStepCaption()
 {
-    fView.setStepCaption(QString::number(RoundHalfEven(fFields.TuneStep * 1000.0)));
+    fView.setStepCaption(QString::number(RoundHalfToEven(fFields.TuneStep * 1000.0)));
 }
 
 // ---- Preset selection and station display -----------------------------------
@@ -324,6 +321,6 @@ double TuningController::SnapToBand(tBand Band, double Frequency) const
 
 void TuningController::ShowSliderFrequency()
 {
-    fView.setFrequencySlider(RoundHalfEven(fCard.Frequency() * 1000.0),
+    fView.setFrequencySlider(RoundHalfToEven(fCard.Frequency() * 1000.0),
                              PeopleFrequencyText(fCard.Frequency(), fCard.Band()));
 }

@@ -80,7 +80,7 @@ QString PeopleFrequencyText(double Frequency, tBand Band)
     return TrimZeros(FormatFrequency(Frequency)) + QStringLiteral(" MHz");
 }
 
-int RoundHalfEven(double X)
+int RoundHalfToEven(double X)
 {
     if (std::isnan(X))
         return 0;

@@ -33,7 +33,7 @@ QString PeopleFrequencyText(double Frequency, tBand Band);
 /// Round as the cards and windows mean it: to the nearest whole number, halves
 /// to the even neighbour (0.5 gives 0, 1.5 and 2.5 give 2). NaN gives 0 and a
 /// value outside int's range gives the nearest end of that range.
-int RoundHalfEven(double X);
+int RoundHalfToEven(double X);
 
 /// F clamped to [Min, Max] and snapped to the grid Min + k * Step, k rounded
 /// halves to even. A Step of 0 or less gives the clamped value.

@@ -54,7 +54,7 @@ QByteArray ZoltrixDriver::TuningString(double F, bool Stereo)
 {
     // The distance from 88.05 MHz in 5 kHz steps; 88.05 is formed as 87.0 +
     // 1.05 so that the rounding of the difference stays as the card expects.
-    const int d = RoundHalfEven((F - (87.0 + 1.05)) * 200.0);
+    const int d = RoundHalfToEven((F - (87.0 + 1.05)) * 200.0);
     const unsigned word = static_cast<unsigned>(d + kWordAt8805) & 0xFFFFu;
     const unsigned lo = word & 0xFFu;
     const unsigned hi = (word >> 8) & 0xFFu;

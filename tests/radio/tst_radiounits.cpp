@@ -20,8 +20,8 @@ private slots:
     void frequencyTextOfValuesOutOfRange();
     void peopleFrequencyText_data();
     void peopleFrequencyText();
-    void roundHalfEven_data();
-    void roundHalfEven();
+    void roundHalfToEven_data();
+    void roundHalfToEven();
     void modelNumbers_data();
     void modelNumbers();
     void modelNeedsPorts_data();
@@ -147,7 +147,7 @@ void tst_radiounits::peopleFrequencyText()
     QCOMPARE(PeopleFrequencyText(mhz, tBand(band)), expected.replace(QLatin1Char('.'), SystemDecimalSeparator()));
 }
 
-void tst_radiounits::roundHalfEven_data()
+void tst_radiounits::roundHalfToEven_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("expected");
@@ -167,11 +167,11 @@ void tst_radiounits::roundHalfEven_data()
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
 }
 
-void tst_radiounits::roundHalfEven()
+void tst_radiounits::roundHalfToEven()
 {
     QFETCH(double, x);
     QFETCH(int, expected);
-    QCOMPARE(RoundHalfEven(x), expected);
+    QCOMPARE(RoundHalfToEven(x), expected);
 }
 
 void tst_radiounits::modelNumbers_data()
