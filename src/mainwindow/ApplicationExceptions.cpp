@@ -1,5 +1,7 @@
 #include "mainwindow/ApplicationExceptions.h"
 
+#include "controls/PlainText.h"
+
 #include <QMessageBox>
 
 #include <cxxabi.h>
@@ -26,7 +28,7 @@ void showDefault(const std::exception_ptr &error)
 {
     const ApplicationExceptions::Description d = ApplicationExceptions::Describe(error);
     QApplication::beep();
-    QMessageBox::critical(nullptr, QStringLiteral("Korvalo"), d.Message.isEmpty() ? d.ClassName : d.Message);
+    QMessageBox::critical(nullptr, QStringLiteral("Korvalo"), PlainTextForDisplay(d.Message.isEmpty() ? d.ClassName : d.Message));
 }
 
 } // namespace

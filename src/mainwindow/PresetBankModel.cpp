@@ -1,5 +1,6 @@
 #include "mainwindow/PresetBankModel.h"
 
+#include "controls/PlainText.h"
 #include "data/NumberText.h"
 #include "mainwindow/StationText.h"
 #include "resources/Glyphs.h"
@@ -63,7 +64,7 @@ void PresetBankModel::btRadioClick(int Button)
         fView.UpdateMemGlyph();
     } else if (Preset(n).Used) {
         Preset(n).Active = true;
-        fView.SelectPreset(n);
+        fView.SelectAndTunePreset(n);
     }
 }
 
@@ -160,7 +161,7 @@ void PresetBankModel::FavMenu(QStringView ItemName)
     if (n == 0)
         return;
     Preset(n).Active = true;
-    fView.SelectPreset(n);
+    fView.SelectAndTunePreset(n);
 }
 
 // ---- Methods ------------------------------------------------------------------------
@@ -222,7 +223,7 @@ void PresetBankModel::StorePreset(int N)
         BuildPresetMenus(); // keeps both menus ascending
     else
         AddPresetMenuItems(N);
-    fView.SelectPreset(N);
+    fView.SelectAndTunePreset(N);
 }
 
 void PresetBankModel::ClearPreset(int N)
@@ -342,21 +343,14 @@ int PresetBankModel::PresetOfItemName(QStringView ItemName)
 PresetMenuEntry PresetBankModel::MenuEntry(int N) const
 {
     const QString nn = TwoDigits(N);
-    return {N, u'f' + nn, u'm' + nn, MenuCaption(Preset(N).Name)};
-}
-
-QString PresetBankModel::MenuCaption(const QString &Name)
-{
-    QString caption = Name;
-    return caption.replace(u'&', QStringLiteral("&&"));
+    return {N, u'f' + nn, u'm' + nn, PlainTextForMenu(Preset(N).Name)};
 }
 
 QString PresetBankModel::ToolTip(const PresetButtonLook &Look)
 {
     if (!Look.ShowHint || Look.Hint.isEmpty())
         return {};
-    // Marked as rich text so that the escaped text is never taken for markup.
-    return QStringLiteral("<qt>") + Look.Hint.toHtmlEscaped() + QStringLiteral("</qt>");
+    return PlainTextForDisplay(Look.Hint);
 }
 
 // ---- Private ------------------------------------------------------------------------
@@ -411,7 +405,7 @@ void PresetBankModel::RenameMenuEntry(int N)
 {
     const qsizetype index = fMenu.indexOf(N);
     if (index >= 0)
-        fView.RenamePresetMenuEntry(int(index), MenuCaption(Preset(N).Name));
+        fView.RenamePresetMenuEntry(int(index), PlainTextForMenu(Preset(N).Name));
 }
 
 void PresetBankModel::RemoveMenuEntry(int N)

@@ -44,7 +44,7 @@ struct PresetMenuEntry
     int Preset = 0;
     QString TrayName;
     QString MainName;
-    QString Caption; ///< the name with every '&' doubled, so that it shows as typed
+    QString Caption; ///< the name as a menu shows it as typed (PlainTextForMenu)
     friend bool operator==(const PresetMenuEntry &, const PresetMenuEntry &) = default;
 };
 
@@ -71,8 +71,8 @@ public:
     virtual bool CardHasAM() const = 0;
     virtual bool CardHasFM() const = 0;
 
-    /// SelectPreset(n, tune): n becomes current, is tuned, lit and named.
-    virtual void SelectPreset(int N) = 0;
+    /// The window's SelectPreset(n, tune the card): n becomes current, is tuned, lit and named.
+    virtual void SelectAndTunePreset(int N) = 0;
     /// Tune(card band, not quiet, 0): the card stays on its band where it is.
     virtual void RetuneHere() = 0;
     /// SetCurrentPreset(n): the field and the Clear items.
@@ -176,8 +176,6 @@ public:
     static int PresetOfItemName(QStringView ItemName);
     /// Preset n's menu items.
     PresetMenuEntry MenuEntry(int N) const;
-    /// A name as a menu caption: every '&' doubled.
-    static QString MenuCaption(const QString &Name);
     /// The tool tip a button shows for its look: none while its hint is not shown, else the
     /// hint as plain text (a name that looks like markup is shown as typed).
     static QString ToolTip(const PresetButtonLook &Look);

@@ -1,5 +1,6 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/PlainText.h"
 #include "dialogs/SetupEnvironment.h"
 #include "data/NumberText.h"
 #include "dialogs/tdSetup.h"
@@ -41,7 +42,7 @@ void fillDefaultServices(tdMainServices &s)
     if (!s.ShowError) {
         s.ShowError = [](const QString &text) {
             QApplication::beep();
-            QMessageBox::critical(nullptr, QStringLiteral("Warning"), text);
+            QMessageBox::critical(nullptr, QStringLiteral("Warning"), PlainTextForDisplay(text));
         };
     }
     if (!s.MakeCard)

@@ -149,7 +149,7 @@ double tdMain::CardFrequency() const { return RadioCard->Frequency(); }
 tBand tdMain::CardBand() const { return RadioCard->Band(); }
 bool tdMain::CardHasAM() const { return RadioCard->HasAM(); }
 bool tdMain::CardHasFM() const { return RadioCard->HasFM(); }
-void tdMain::SelectPreset(int N) { SelectPreset(N, true); }
+void tdMain::SelectAndTunePreset(int N) { SelectPreset(N, true); }
 void tdMain::RetuneHere() { Tune(RadioCard->Band(), false, 0.0); }
 
 std::optional<QString> tdMain::AskName(const QString &Name)

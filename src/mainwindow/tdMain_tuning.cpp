@@ -1,5 +1,6 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/PlainText.h"
 #include "mainwindow/SeekScan.h"
 #include "mainwindow/TSpinButton.h"
 #include "mainwindow/TuningController.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 #include <QToolButton>
 
 // The tuner on the main window: central tuning and the band display, preset
@@ -18,18 +18,6 @@
 // mute, stereo and the tuned check. The logic is the controllers' of the
 // tuning panel; the window creates the panel over its form, binds the
 // commands to it and forwards the routines the rest of the window calls.
-
-namespace {
-
-/// The tray hint as plain text: a preset name that looks like markup is shown as typed.
-QString PlainTrayHint(const QString &Text)
-{
-    if (!Qt::mightBeRichText(Text))
-        return Text;
-    return QStringLiteral("<qt>") + Text.toHtmlEscaped() + QStringLiteral("</qt>");
-}
-
-} // namespace
 
 void tdMain::CreateTuningPanel()
 {
@@ -43,7 +31,7 @@ void tdMain::CreateTuningPanel()
     hooks.UpdateStereoGlyph = [this] { UpdateStereoGlyph(); };
     hooks.SetTrayHint = [this](const QString &text) {
         if (TrayIcon)
-            TrayIcon->setToolTip(PlainTrayHint(text));
+            TrayIcon->setToolTip(PlainTextForDisplay(text));
     };
     hooks.OnError = [this](const std::exception_ptr &error) { HandleException(error); };
     const TuningFields fields{Presets,  CurrentPreset, VisibleRow,  StereoWanted, CheckIfTunedST,

@@ -58,7 +58,7 @@ public:
     bool CardHasAM() const override { return HasAM; }
     bool CardHasFM() const override { return HasFM; }
 
-    void SelectPreset(int n) override
+    void SelectAndTunePreset(int n) override
     {
         Selected << n;
         Bank.UnlightPresetButton(CurrentPreset);
@@ -214,6 +214,8 @@ void tst_presetbankmodel::frequencyTextAndHint_data()
     QTest::newRow("FM 100.0") << int(bFM) << 100.0 << "Alpha" << "Alpha (100# MHz)";
     QTest::newRow("FM 99.05") << int(bFM) << 99.05 << "Alpha" << "Alpha (99#05 MHz)";
     QTest::newRow("no name") << int(bFM) << 100.0 << "" << "100# MHz";
+    // More kHz than a long long holds: the digits, not a wrapped negative number.
+    QTest::newRow("AM 1e19") << int(bAM) << 1e19 << "Huge" << "Huge (10000000000000000000000 kHz)";
 }
 
 void tst_presetbankmodel::frequencyTextAndHint()
@@ -520,7 +522,7 @@ void tst_presetbankmodel::clearingTheCurrentPresetLeavesItsTwinCurrent()
     w.Use(9, 101.0, bFM, QStringLiteral("Twin"));
     w.Frequency = 101.0;
     w.Bank.BuildPresetMenus();
-    w.SelectPreset(4);
+    w.SelectAndTunePreset(4);
 
     w.Bank.ClearPreset(4);
     QCOMPARE(w.Bank.Button(4).Glyph, QStringLiteral("BT4OFF"));
@@ -540,7 +542,7 @@ void tst_presetbankmodel::clearAll()
     w.Use(60, 92.0, bFM);
     w.Presets[5].Active = true;
     w.Bank.BuildPresetMenus();
-    w.SelectPreset(5);
+    w.SelectAndTunePreset(5);
 
     w.Yes = false;
     w.Bank.Stations_ClearAll();
@@ -577,7 +579,7 @@ void tst_presetbankmodel::renameNeedsACurrentPreset()
     QVERIFY(w.NamesOffered.isEmpty());
     QCOMPARE(w.Presets[2].Name, QStringLiteral("Old"));
 
-    w.SelectPreset(2);
+    w.SelectAndTunePreset(2);
     w.Bank.Stations_Rename();
     QCOMPARE(w.NamesOffered, QStringList{"Old"});
     QCOMPARE(w.Presets[2].Name, QStringLiteral("New"));

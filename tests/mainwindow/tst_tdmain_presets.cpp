@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextDocument>
 
 /// The presets bank wired into the real main window: the ten buttons and
 /// their rows, MEM with the name prompt, the popup, clear all, and the two
@@ -23,6 +24,7 @@ private slots:
     void popupActsOnTheRightClickedButton();
     void clearAllAsksFirst_data();
     void clearAllAsksFirst();
+    void namesFromTheFileShowAsTyped();
 };
 
 namespace {
@@ -204,6 +206,23 @@ void tst_tdmain_presets::clearAllAsksFirst()
     QVERIFY(!r.Item(QStringLiteral("msClear"))->isEnabled());
     QCOMPARE(Tuned(r.Card()), QStringLiteral("099.000")); // tuned where it was
     QVERIFY(r.Find(QStringLiteral("btRadio02"))->toolTip().isEmpty());
+}
+
+void tst_tdmain_presets::namesFromTheFileShowAsTyped()
+{
+    // A tab would split the menu entry (the rest taken for its shortcut), an
+    // '&' would mark a mnemonic and markup would be drawn as such.
+    tdMainRig r(CardIni(1, 1) + "[Presets]\nList=3,4,\nStation03=M 088.000 Rock & Roll\tNews\n"
+                + "Station04=M 089.000 <b>Bold</b>\n");
+    QVERIFY(r.Start());
+    for (const char *item : {"f03", "m03"}) {
+        QAction *entry = r.Item(QString::fromLatin1(item));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("Rock && Roll News"));
+    }
+    QTextDocument hint;
+    hint.setHtml(r.Find(QStringLiteral("btRadio04"))->toolTip());
+    QCOMPARE(hint.toPlainText(), QStringLiteral("<b>Bold</b> (89. MHz)").replace(u'.', SystemDecimalSeparator()));
 }
 
 QTEST_MAIN(tst_tdmain_presets)
