@@ -1,8 +1,8 @@
-#include "mainwindow/LayoutStyleGuard.h"
+#include "mainwindow/RelayoutReentryGuard.h"
 
 #include <QScopedValueRollback>
 
-void LayoutStyleGuard::Run(const std::function<QSize()> &relayout)
+void RelayoutReentryGuard::Run(const std::function<QSize()> &relayout)
 {
     if (m_running)
         return;

@@ -7,7 +7,7 @@
 /// Keeps a relayout of the main window from starting another. Setting the window's size
 /// inside a relayout raises resize events, at once or later when the window system answers;
 /// the window's resize handler asks this guard first, and a relayout runs through it.
-class LayoutStyleGuard
+class RelayoutReentryGuard
 {
 public:
     /// Whether a resize of the client area to clientSize should relayout: not while a

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/IntervalTimer.h"
-#include "mainwindow/LayoutStyleGuard.h"
+#include "mainwindow/RelayoutReentryGuard.h"
 #include "mainwindow/PresetBankModel.h"
 #include "mainwindow/TuningPanel.h"
 #include "mainwindow/TrayClickFilter.h"
@@ -354,7 +354,7 @@ private:
     tBand CardBand() const override;
     bool CardHasAM() const override;
     bool CardHasFM() const override;
-    void SelectPreset(int N) override;
+    void SelectAndTunePreset(int N) override;
     void RetuneHere() override;
     std::optional<QString> AskName(const QString &Name) override;
     bool AskYesNo(const QString &Text, const QString &Caption) override;
@@ -373,7 +373,7 @@ private:
     bool fCloseQueryAttached = true; ///< removed when the first-run setup is cancelled
     bool fCloseFinished = false; ///< the close went ahead (saved, or the session ended)
     std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
-    LayoutStyleGuard fLayoutGuard;
+    RelayoutReentryGuard fRelayoutGuard;
     bool fFormResizeAttached = false; ///< FormResize relayouts from the first layout on
 
     // Declared last, so destroyed before the card they work on.

@@ -99,7 +99,7 @@ void tdMain::ApplyDisplayType()
 {
     if (!DisplayLayoutOf(DisplayType))
         return;
-    fLayoutGuard.Run([this] {
+    fRelayoutGuard.Run([this] {
         LayOutWindow();
         return size();
     });
@@ -133,7 +133,7 @@ void tdMain::DisableUnboundButtons()
 
 void tdMain::FormResize()
 {
-    if (fFormResizeAttached && fLayoutGuard.ShouldRelayout(size()))
+    if (fFormResizeAttached && fRelayoutGuard.ShouldRelayout(size()))
         ApplyDisplayType();
 }
 

@@ -1,5 +1,5 @@
 #include "mainwindow/DisplayLayouts.h"
-#include "mainwindow/LayoutStyleGuard.h"
+#include "mainwindow/RelayoutReentryGuard.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -276,7 +276,7 @@ namespace {
 class Resizing : public QWidget
 {
 public:
-    LayoutStyleGuard guard;
+    RelayoutReentryGuard guard;
     int relayouts = 0;
     QSize layoutSize{301, 121};
 
