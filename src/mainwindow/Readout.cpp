@@ -1,13 +1,11 @@
 #include "mainwindow/Readout.h"
 
-#include "data/NumberText.h"
-
-#include <algorithm>
+#include "radio/RadioUnits.h"
 
 ReadoutDigits ReadoutFor(double Frequency, double BandMin, double BandMax)
 {
     // The separator is fixed here so that the digits never depend on the locale.
-    const QString text = FormatFrequency(std::clamp(Frequency, BandMin, BandMax), u'.');
+    const QString text = FrequencyText(Frequency, BandMin, BandMax, u'.');
     QString chars = text.left(3) + text.mid(4, 3);
     for (int i = 0; i < 3 && chars[i] == u'0'; ++i)
         chars[i] = u' ';
