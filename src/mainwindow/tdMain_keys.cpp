@@ -107,7 +107,8 @@ private:
 void tdMain::InstallKeyDispatch()
 {
     fKeyTarget = std::make_shared<KeyTarget>(*this);
-    ApplyKeyboardCommands();
+    // The dispatcher reads the string on every key: a new one holds at once.
+    fKeys = std::make_shared<KeyDispatcher>(KeyboardCommands, *fKeyTarget);
     fKeyFilter = new KeyFilter(*this);
 }
 
@@ -118,8 +119,6 @@ void tdMain::ApplyKeyboardCommands()
     // keys that run two commands.
     if (!IsValidKeyString(KeyboardCommands))
         KeyboardCommands = DefaultKeys();
-    // The dispatcher reads the string on every key: a new one holds at once.
-    fKeys = std::make_shared<KeyDispatcher>(KeyboardCommands, *fKeyTarget);
 }
 
 tKeyCommand tdMain::KeyPress(QChar Key)
