@@ -115,6 +115,10 @@ void tdMain::ConstructComponents()
     SetupTray();
     BindLayoutCommands();
     BindTimers();
+    CreateTimedBehaviour();
+    BindTimedCommands();
+    BindLoadingCommands();
+    InstallKeyDispatch();
     DisableUnbuiltCommands();
 
     DesignWidth = static_cast<std::int32_t>(std::lround(width() * double(StoredOuterWidth) / StoredWidth));
@@ -306,6 +310,7 @@ void tdMain::ApplyLoadedSettings()
 {
     fExceptionHandlerInstalled = true;
     ApplicationExceptions::SetHandler([this](const std::exception_ptr &error) { BeepOnException(error); });
+    ApplyKeyboardCommands();
     if (StartMinimized)
         MinimizeApp();
     else

@@ -9,6 +9,7 @@
 #include "mainwindow/tdMainFields.h"
 #include "radio/RadioTypes.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,13 @@ class QPoint;
 class QSystemTrayIcon;
 class SessionEndWatcher;
 class SettingsFile;
+class KeyDispatcher;
 class TMixer;
 class TRadioCard;
+class TimedBehaviour;
+namespace korvalo {
+class ToneOutput;
+}
 struct tSettings;
 struct tSetupSettings;
 
@@ -63,6 +69,11 @@ struct tdMainServices {
     std::function<bool()> TrayAvailable;
     /// The tray clicks' clock (the monotonic clock and a timer by default).
     std::function<std::unique_ptr<TrayClickFilter::Clock>()> MakeTrayClock;
+    /// The time of day the clock, the alarm and the script run on (the local time by default).
+    std::function<QDateTime()> Now;
+    /// The open-file dialog of the File menu's loads: a Qt name filter and the
+    /// default extension; answers the chosen existing file, empty when cancelled.
+    std::function<QString(const QString &Filter, const QString &DefaultSuffix)> OpenFile;
 };
 
 /// The program's one main window: it owns the radio card, the mixer, the
@@ -284,10 +295,38 @@ public:
     void Actions_Alarm();
     void Actions_Sleep();
     void Actions_Prog();
+    /// The clock, alarm, sleep and script logic the timers and commands run.
+    TimedBehaviour &Timed() { return *fTimed; }
 
     // ---- Keys and loading (tdMain_keys.cpp, tdMain_loading.cpp) -------------
     void File_LoadPresets();
     void File_LoadScript();
+    /// Takes KeyboardCommands as the keys from now on (an invalid string
+    /// gives the default keys); the settings' reading and the setup's OK call it.
+    void ApplyKeyboardCommands();
+    /// A character typed on the window (whichever of its controls has the
+    /// focus) runs the command its key gives; answers that command.
+    tKeyCommand KeyPress(QChar Key);
+
+private:
+    class TimedSink;
+    class KeyTarget;
+    class KeyFilter;
+    void CreateTimedBehaviour();
+    void BindTimedCommands();
+    void InstallKeyDispatch();
+    void BindLoadingCommands();
+    /// The load commands' question: the beep, "Warning", Yes and No; true for Yes.
+    bool AskLoadQuestion(const QString &Text);
+    // Shared, so that the header needs none of their definitions.
+    std::shared_ptr<TimedSink> fTimedSink;
+    std::shared_ptr<TimedBehaviour> fTimed;
+    std::shared_ptr<korvalo::ToneOutput> fTone;
+    std::shared_ptr<KeyTarget> fKeyTarget;
+    std::shared_ptr<KeyDispatcher> fKeys;
+    KeyFilter *fKeyFilter = nullptr;
+
+public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -35,7 +35,16 @@ void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &c
 void SetButtonGlyph(QAbstractButton *button, int set, bool on)
 {
     const QImage glyph = Glyph(ButtonGlyphName(set, on));
-    button->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
+    if (glyph.isNull()) {
+        button->setIcon(QIcon());
+        return;
+    }
+    // A disabled button still shows its state (an armed alarm while a script
+    // runs), not a greyed LED.
+    const QPixmap pixmap = QPixmap::fromImage(glyph);
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    button->setIcon(icon);
 }
 
 /// A panel icon of colour set Set, its black background turned to the panel

@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSystemTrayIcon>
-#include <QTime>
 
 #include <cmath>
 
@@ -37,24 +36,6 @@ tHelpHook tdMain::HelpHook() { return {}; }
 void tdMain::Stations_Organize() {}
 void tdMain::Stations_EditPresets() {}
 void tdMain::Stations_Scanner() {}
-
-// ---- Clock, alarm, sleep, script (to tdMain_timers.cpp) ---------------------------
-
-void tdMain::ClockTimer()
-{
-    ui->HHMMSS->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-}
-
-void tdMain::TSleepTimer() {}
-void tdMain::BeeperTimer() {}
-void tdMain::Actions_Alarm() {}
-void tdMain::Actions_Sleep() {}
-void tdMain::Actions_Prog() {}
-
-// ---- Loading (to tdMain_loading.cpp) ----------------------------------------------
-
-void tdMain::File_LoadPresets() {}
-void tdMain::File_LoadScript() {}
 
 // ---- Commands not built yet ----------------------------------------------------
 

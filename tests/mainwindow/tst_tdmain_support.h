@@ -54,6 +54,8 @@ struct tdMainRig {
             backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
             return std::make_unique<TRadioCard>(std::move(backends));
         };
+        if (Configure)
+            Configure(services);
         Window = std::make_unique<tdMain>(std::move(services));
         return Window->Start();
     }
@@ -83,6 +85,7 @@ struct tdMainRig {
     QTemporaryDir Dir;
     std::unique_ptr<tdMain> Window;
     std::function<int(QDialog &)> OnDialog; ///< answers every dialog; none: Rejected
+    std::function<void(tdMainServices &)> Configure; ///< more services of the test's own
     QStringList Dialogs;
     QStringList Errors;
     QList<int> Exits;

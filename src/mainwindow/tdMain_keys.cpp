@@ -1,0 +1,127 @@
+#include "mainwindow/tdMain.h"
+
+#include "mainwindow/KeyCommandTarget.h"
+#include "mainwindow/KeyDispatcher.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+// Keyboard commands: every character typed on the window, whichever of its
+// controls has the focus, runs the command the key string gives it once, and
+// still reaches the control as before.
+
+/// The window's commands as the key dispatcher calls them.
+class tdMain::KeyTarget final : public KeyCommandTarget
+{
+public:
+    explicit KeyTarget(tdMain &Window) : w(Window) {}
+
+    void Volume_Up() override { w.Volume_Up(); }
+    void Volume_Down() override { w.Volume_Down(); }
+    void Volume_0() override { w.Volume_0(); }
+    void Volume_Mixer() override { w.Volume_Mixer(); }
+    void Volume_Mute() override { w.Volume_Mute(); }
+    void Actions_TunePrev() override { w.Actions_TunePrev(); }
+    void Actions_TuneNext() override { w.Actions_TuneNext(); }
+    void Actions_StepDec() override { w.Actions_StepDec(); }
+    void Actions_StepInc() override { w.Actions_StepInc(); }
+    void Actions_Sleep() override { w.Actions_Sleep(); }
+    void Actions_Alarm() override { w.Actions_Alarm(); }
+    void Actions_ScanPrev() override { w.Actions_ScanPrev(); }
+    void Actions_ScanNext() override { w.Actions_ScanNext(); }
+    void Actions_StopScan() override { w.Actions_StopScan(); }
+    void Stations_EditPresets() override { w.Stations_EditPresets(); }
+    void Options_Settings() override { w.Options_Settings(); }
+    void Stations_Organize() override { w.Stations_Organize(); }
+    void Actions_Prog() override { w.Actions_Prog(); }
+    void File_Exit() override { w.File_Exit(); }
+    void Actions_Jump() override { w.Actions_Jump(); }
+    void Display_AlwaysOnTop() override { w.Display_AlwaysOnTop(); }
+    void Display_Minimal() override { w.Display_Minimal(); }
+    void Display_MinTuner() override { w.Display_MinTuner(); }
+    void Display_MinPresets() override { w.Display_MinPresets(); }
+    void Actions_Stereo() override { w.Actions_Stereo(); }
+    void Display_Complete() override { w.Display_Complete(); }
+    void Stations_Clear() override { w.Stations_Clear(); }
+    void Stations_ClearAll() override { w.Stations_ClearAll(); }
+    void Stations_Memory() override { w.Stations_Memory(); }
+    void Stations_Rename() override { w.Stations_Rename(); }
+    void Help_Topics() override { w.Help_Topics(); }
+    void Help_About() override { w.Help_About(); }
+    void File_LoadScript() override { w.File_LoadScript(); }
+    void File_LoadPresets() override { w.File_LoadPresets(); }
+    void Display_MinVolBtn() override { w.Display_MinVolBtn(); }
+    void Display_MinVolBtnPre() override { w.Display_MinVolBtnPre(); }
+    void Stations_Scanner() override { w.Stations_Scanner(); }
+    void Options_SetSignalStrenght() override { w.Options_SetSignalStrenght(); }
+
+private:
+    tdMain &w;
+};
+
+/// Watches the key presses of every widget of the window. A key press that
+/// a control ignores travels on to its parents with the same event, so the
+/// press is dispatched where it arrives first and not again on its way up.
+/// Nothing is consumed: the control still handles the key as it would.
+class tdMain::KeyFilter final : public QObject
+{
+public:
+    explicit KeyFilter(tdMain &Window) : QObject(&Window), w(Window) { qApp->installEventFilter(this); }
+    ~KeyFilter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::KeyRelease) {
+            fLastPress = nullptr;
+            fLastReceiver.clear();
+            return false;
+        }
+        if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+            return false;
+        auto *receiver = static_cast<QWidget *>(Watched);
+        // Dialogs and menus are windows of their own: their keys are theirs.
+        if (receiver->window() != &w)
+            return false;
+        if (Event == fLastPress && fLastReceiver && receiver->isAncestorOf(fLastReceiver))
+            return false; // the same press on its way up to the parents
+        fLastPress = Event;
+        fLastReceiver = receiver;
+        auto *key = static_cast<QKeyEvent *>(Event);
+        // A key held with Ctrl, Alt or Meta is a shortcut, not a typed character.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QChar typed = KeyDispatcher::TypedCharacter(key->text());
+        if (!typed.isNull() && typed.isPrint())
+            w.Guarded([&] { w.KeyPress(typed); });
+        return false;
+    }
+
+private:
+    tdMain &w;
+    const QEvent *fLastPress = nullptr;
+    QPointer<QWidget> fLastReceiver;
+};
+
+void tdMain::InstallKeyDispatch()
+{
+    fKeyTarget = std::make_shared<KeyTarget>(*this);
+    // The dispatcher reads the string on every key: a new one holds at once.
+    fKeys = std::make_shared<KeyDispatcher>(KeyboardCommands, *fKeyTarget);
+    fKeyFilter = new KeyFilter(*this);
+}
+
+void tdMain::ApplyKeyboardCommands()
+{
+    // The setup's keys page gives only valid strings and the settings reader
+    // mends the file's; this keeps a string set any other way from leaving
+    // keys that run two commands.
+    if (!IsValidKeyString(KeyboardCommands))
+        KeyboardCommands = DefaultKeys();
+}
+
+tKeyCommand tdMain::KeyPress(QChar Key)
+{
+    return fKeys ? fKeys->KeyPress(Key) : cmNone;
+}

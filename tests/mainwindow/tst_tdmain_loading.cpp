@@ -1,0 +1,224 @@
+#include "tst_tdmain_support.h"
+
+#include "data/NumberText.h"
+#include "data/PresetFile.h"
+#include "data/ScriptFile.h"
+
+#include <QGroupBox>
+#include <QMessageBox>
+
+/// File > Load presets and Load script on the real main window, with the
+/// file dialog and the question answered by the test.
+class tst_tdmain_loading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goodListReplacesTheBankAndTunesTheBandStart();
+    void failedListKeepsTheBank_data();
+    void failedListKeepsTheBank();
+    void refusedQuestionChangesNothing_data();
+    void refusedQuestionChangesNothing();
+    void emptyBankLoadsWithoutAsking();
+    void goodScriptSwitchesProgrammingOn();
+    void badScriptLeavesProgrammingOff();
+};
+
+namespace {
+
+const QByteArray Bank = CardIni(1, 1) + "[Audio]\nVolume=128\n[Frequency]\nFrequency=M 094.000\n"
+                        + "[Presets]\nCurrent=3\nList=3,\nStation03=M 094.000 Three\n";
+
+/// A started window whose file dialog answers File (empty: cancelled) and
+/// whose questions are answered Answer.
+struct LoadRig : tdMainRig {
+    explicit LoadRig(const QByteArray &Ini) : tdMainRig(Ini)
+    {
+        Configure = [this](tdMainServices &s) {
+            s.OpenFile = [this](const QString &filter, const QString &suffix) {
+                Filters << filter.section(QStringLiteral(";;"), 0, 0) + QLatin1Char('|') + suffix;
+                return File;
+            };
+        };
+        OnDialog = [this](QDialog &d) {
+            if (auto *box = qobject_cast<QMessageBox *>(&d)) {
+                Questions << box->text();
+                return int(Answer);
+            }
+            return int(QDialog::Rejected);
+        };
+    }
+    /// A file of the test's folder with Bytes in it.
+    QString Write(const QString &Name, const QByteArray &Bytes)
+    {
+        QFile f(Dir.filePath(Name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(Bytes);
+        return f.fileName();
+    }
+    QString Tuned() { return FormatFrequency(Card().Frequency(), QLatin1Char('.')); }
+    QString PresetsHint() { return Find<QGroupBox>(QStringLiteral("gpPresets"))->toolTip(); }
+    void LoadPresets() { Item(QStringLiteral("msLoadPresets"))->trigger(); }
+    void LoadScript() { Item(QStringLiteral("msLoadScript"))->trigger(); }
+
+    QString File;
+    QMessageBox::StandardButton Answer = QMessageBox::Yes;
+    QStringList Filters;
+    QStringList Questions;
+};
+
+const QString PresetsQuestion = QStringLiteral("If you load a new presets set, the\rcurrent presets will be erased.\rAre you sure ?");
+
+QByteArray ListOf(int N, double Frequency, const QString &Name)
+{
+    tFavorites bank = ClearedFavorites();
+    bank[N] = tFavorite{Name, Frequency, bFM, false, true};
+    return PresetListBytes(bank);
+}
+
+QByteArray ScriptBytes()
+{
+    zAction mute = zAction::Create(akMuteOn, QTime(7, 0), tCardDefaults{});
+    return ScriptFileBytes(tScript{QStringLiteral("Morning"), {mute}}, ClearedFavorites());
+}
+
+} // namespace
+
+void tst_tdmain_loading::goodListReplacesTheBankAndTunesTheBandStart()
+{
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    QCOMPARE(int(r.W().CurrentPreset), 3);
+    r.File = r.Write(QStringLiteral("morning.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
+    QVERIFY(r.Item(QStringLiteral("msLoadPresets"))->isEnabled());
+    r.LoadPresets();
+
+    QCOMPARE(r.Questions, QStringList{PresetsQuestion});
+    QCOMPARE(r.Beeps, 1);
+    QCOMPARE(r.Filters, QStringList{"Korvalo presets (*.kvp)|kvp"});
+    QVERIFY(r.Errors.isEmpty());
+    QVERIFY(!r.W().Presets[3].Used);
+    QVERIFY(r.W().Presets[5].Used);
+    QCOMPARE(int(r.W().CurrentPreset), 0);
+    QCOMPARE(r.W().PresetsFile, r.File);
+    QCOMPARE(r.Tuned(), QStringLiteral("087.000"));
+    QVERIFY(!r.Card().Muted());
+    QCOMPARE(r.PresetsHint(), QStringLiteral("Presets loaded from ") + r.File);
+    // The menus and the visible row name the new presets only.
+    QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), QStringList{"m05"});
+    QCOMPARE(r.ItemNames(QStringLiteral("tmPresets")), QStringList{"f05"});
+    QVERIFY(r.Find(QStringLiteral("btRadio05"))->toolTip().contains(QStringLiteral("Five")));
+    QVERIFY(!r.Find(QStringLiteral("btRadio03"))->toolTip().contains(QStringLiteral("Three")));
+}
+
+void tst_tdmain_loading::failedListKeepsTheBank_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("corrupt") << QByteArray("not a preset list\r\n") << QStringLiteral("The presets files is corrupt");
+    QTest::newRow("unreadable") << QByteArray() << QStringLiteral("Read error or disk not ready");
+}
+
+void tst_tdmain_loading::failedListKeepsTheBank()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    const QStringList menu = r.ItemNames(QStringLiteral("msPresets"));
+    r.File = bytes.isEmpty() ? r.Dir.filePath(QStringLiteral("gone.kvp")) : r.Write(QStringLiteral("bad.kvp"), bytes);
+    r.W().Tune(bFM, false, 100.0);
+    r.LoadPresets();
+
+    QCOMPARE(r.Errors, QStringList{message});
+    QVERIFY(r.W().Presets[3].Used);
+    QCOMPARE(r.W().Presets[3].Name, QStringLiteral("Three"));
+    QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), menu);
+    QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
+    QVERIFY(r.W().PresetsFile.isEmpty());
+    // It names the file loaded before, here none.
+    QCOMPARE(r.PresetsHint(), QStringLiteral("Presets loaded from "));
+}
+
+void tst_tdmain_loading::refusedQuestionChangesNothing_data()
+{
+    QTest::addColumn<bool>("refuseQuestion"); // else: the file dialog is cancelled
+    QTest::newRow("No to the question") << true;
+    QTest::newRow("file dialog cancelled") << false;
+}
+
+void tst_tdmain_loading::refusedQuestionChangesNothing()
+{
+    QFETCH(bool, refuseQuestion);
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    const QString hint = r.PresetsHint();
+    if (refuseQuestion) {
+        r.Answer = QMessageBox::No;
+        r.File = r.Write(QStringLiteral("morning.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
+    }
+    r.LoadPresets();
+    QCOMPARE(r.Filters.size(), refuseQuestion ? 0 : 1);
+    QVERIFY(r.W().Presets[3].Used);
+    QVERIFY(!r.W().Presets[5].Used);
+    QCOMPARE(int(r.W().CurrentPreset), 3);
+    QCOMPARE(r.PresetsHint(), hint);
+    QVERIFY(r.Errors.isEmpty());
+}
+
+void tst_tdmain_loading::emptyBankLoadsWithoutAsking()
+{
+    // Muted by the user: the load tunes but leaves the radio muted.
+    LoadRig r(CardIni(1, 1) + "StartMuted=1\n");
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("a.kvp"), ListOf(100, 99.0, QStringLiteral("Hundred")));
+    r.LoadPresets();
+    QVERIFY(r.Questions.isEmpty());
+    QVERIFY(r.W().Presets[100].Used);
+    QCOMPARE(r.Tuned(), QStringLiteral("087.000"));
+    QVERIFY(r.W().Muted);
+    QVERIFY(r.Card().Muted());
+}
+
+void tst_tdmain_loading::goodScriptSwitchesProgrammingOn()
+{
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
+    r.LoadScript();
+    QVERIFY(r.Questions.isEmpty()); // the running script was empty
+    QCOMPARE(r.Filters, QStringList{"Korvalo scripts (*.kvs)|kvs"});
+    QVERIFY(r.W().Programming);
+    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
+    QCOMPARE(r.W().Script.Actions.size(), std::size_t(1));
+    QCOMPARE(r.W().ScriptFile, r.File);
+    QCOMPARE(r.Find(QStringLiteral("btProg"))->toolTip(), QStringLiteral("Programming mode on/off (") + r.File + ")");
+    QVERIFY(r.Item(QStringLiteral("msScripting"))->isChecked());
+
+    // A second load asks first.
+    r.Answer = QMessageBox::No;
+    r.LoadScript();
+    QCOMPARE(r.Questions, QStringList{"If you load a new script, the\rcurrent script will be erased.\rAre you sure ?"});
+    QVERIFY(r.W().Programming);
+}
+
+void tst_tdmain_loading::badScriptLeavesProgrammingOff()
+{
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
+    r.LoadScript();
+    QVERIFY(r.W().Programming);
+
+    r.File = r.Write(QStringLiteral("bad.kvs"), "Mute on.0700\r\n"); // no title line
+    r.LoadScript();
+    QCOMPARE(r.Errors, QStringList{"The script files is corrupt"});
+    QVERIFY(!r.W().Programming);
+    QVERIFY(!r.Item(QStringLiteral("msScripting"))->isChecked());
+    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
+    QCOMPARE(r.W().Script.Actions.size(), std::size_t(1));
+    QVERIFY(r.W().ScriptFile.endsWith(QStringLiteral("morning.kvs")));
+}
+
+QTEST_MAIN(tst_tdmain_loading)
+#include "tst_tdmain_loading.moc"
