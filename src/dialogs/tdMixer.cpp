@@ -80,6 +80,8 @@ tdMixer::tdMixer(tVolumeLine RadioLine, tHelpHook ShowHelp, QWidget *parent)
     connect(ui->aTreble, &QSlider::valueChanged, this, &tdMixer::aTrebleChange);
     connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdMixer::btHelpClick);
+    // Without a help to open, the button does not look as if it worked.
+    ui->btHelp->setEnabled(static_cast<bool>(fShowHelp));
     fMixer->OnControlChange = [this](QObject *Sender, tMixerControlType Slot) {
         fMixerControlChange(Sender, Slot);
     };

@@ -48,7 +48,9 @@ void DialogScope::RestoreWindow()
     if (fClosed >= 1)
         return;
     fClosed = 1;
-    if (fMinimised)
+    // After the tray's "Exit" ended the program from inside the dialog, the
+    // closed window stays closed.
+    if (fMinimised && !fWindow.CloseFinished())
         fWindow.RestoreApp();
 }
 

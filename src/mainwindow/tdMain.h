@@ -279,6 +279,8 @@ public:
     /// How a dialog is shown by default: modal to its owner window only, so
     /// that the tray icon and the help window keep working; its result.
     static int ExecModal(QDialog &Dialog);
+    /// The close went ahead (the program is ending): nothing is shown again.
+    bool CloseFinished() const { return fCloseFinished; }
 
 private:
     void BindDialogCommands();

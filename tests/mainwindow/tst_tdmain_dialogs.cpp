@@ -344,6 +344,7 @@ void tst_tdmain_dialogs::trayExitWorksDuringARealModalDialog()
     rig.Command(QStringLiteral("msAbout"));
     QCOMPARE(clicks, 1);
     QCOMPARE(rig.Exits, QList<int>{0});
+    QVERIFY(!rig.W().isVisible()); // closed, and not brought back by the about box's end
     QVERIFY(!rig.Card().Opened());
     QVERIFY(rig.Ini().contains("[Presets]"));
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
