@@ -20,6 +20,9 @@ void TTipOfTheDayDlg::Execute()
     if (Random)
         form.Random = Random;
     form.SetShowOnStartup(ShowOnStart);
-    form.exec();
+    if (Run)
+        Run(form);
+    else
+        form.exec();
     ShowOnStart = form.ShowOnStartup();
 }

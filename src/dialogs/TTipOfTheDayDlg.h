@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 /// The component that runs the tip-of-the-day window; the main window owns one. It holds the
 /// tips file's path and whether the window is to come at the next start, and Execute shows the
 /// window modally over its owner (when the owner is a widget).
@@ -25,6 +27,8 @@ public:
     tTipOfTheDayForm::tShutdown OnShutdown;
     /// The form's random generator; empty for the application's.
     tTipOfTheDayForm::tRandom Random;
+    /// Shows the form modally and answers its result; empty for exec().
+    std::function<int(QDialog &)> Run;
 
     void Execute();
 };

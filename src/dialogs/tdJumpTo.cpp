@@ -48,6 +48,8 @@ tdJumpTo::tdJumpTo(const tCardBands &Card, tHelpHook ShowHelp, QWidget *parent)
     connect(ui->btOk, &QPushButton::clicked, this, &tdJumpTo::btOkClick);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdJumpTo::btHelpClick);
+    // Without a help to open, the button does not look as if it worked.
+    ui->btHelp->setEnabled(static_cast<bool>(fShowHelp));
     SetFixedDialogFrame(*this);
     ui->Freq->setFocus();
 }

@@ -80,6 +80,8 @@ tdMixer::tdMixer(tVolumeLine RadioLine, tHelpHook ShowHelp, QWidget *parent)
     connect(ui->aTreble, &QSlider::valueChanged, this, &tdMixer::aTrebleChange);
     connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdMixer::btHelpClick);
+    // Without a help to open, the button does not look as if it worked.
+    ui->btHelp->setEnabled(static_cast<bool>(fShowHelp));
     fMixer->OnControlChange = [this](QObject *Sender, tMixerControlType Slot) {
         fMixerControlChange(Sender, Slot);
     };
@@ -183,9 +185,16 @@ void tdMixer::ShowVolume(const tStrip &Strip, bool AtOpen)
 {
     std::int64_t volume = 0;
     std::int64_t balance = 0;
-    const bool hasBalance = ChannelsToBalance(fMixer->GetControlValue(Strip.VolumeSlot, 0),
-                                              fMixer->GetControlValue(Strip.VolumeSlot, 1),
-                                              volume, balance);
+    const std::uint32_t left = fMixer->GetControlValue(Strip.VolumeSlot, 0);
+    const std::uint32_t right = fMixer->GetControlValue(Strip.VolumeSlot, 1);
+    const bool hasBalance = ChannelsToBalance(left, right, volume, balance);
+    const std::optional<tChannels> own = fOwnWrite[Strip.VolumeSlot];
+    if (!AtOpen && own && own->first == left && own->second == right) {
+        // The echo of the dialog's own write: the user's balance stays.
+        SetQuietly(Strip.Volume, volume);
+        return;
+    }
+    fOwnWrite[Strip.VolumeSlot].reset();
     // Both channels at 0 say nothing of the balance: a later change keeps the slider's.
     if (hasBalance || AtOpen)
         SetQuietly(Strip.Panning, balance);
@@ -226,6 +235,12 @@ void tdMixer::WriteVolume(const tStrip &Strip)
     BalanceToChannels(Strip.Panning->value(), Strip.Volume->value(), left, right);
     fMixer->SetControlValues(Strip.VolumeSlot, {std::uint32_t(std::max<std::int64_t>(left, 0)),
                                                 std::uint32_t(std::max<std::int64_t>(right, 0))});
+    // What the sound card holds now (it may have rounded the write): a notice
+    // that reports just this is the echo of this write, not a balance set
+    // elsewhere, and re-deriving the balance from attenuated channels would
+    // lose it (volume 3 at balance -50 reads back as -66).
+    fOwnWrite[Strip.VolumeSlot] = {fMixer->GetControlValue(Strip.VolumeSlot, 0),
+                                   fMixer->GetControlValue(Strip.VolumeSlot, 1)};
 }
 
 void tdMixer::WriteMute(const tStrip &Strip, bool Down)

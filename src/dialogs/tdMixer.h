@@ -6,8 +6,11 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -89,4 +92,8 @@ private:
     tStrip fLineIn{};
     tStrip fCd{};
     tStrip fMic{};
+    /// Per volume slot: the channels the sound card held right after the
+    /// dialog's own last write, until a notice reports something else.
+    using tChannels = std::pair<std::uint32_t, std::uint32_t>;
+    std::array<std::optional<tChannels>, MixerControlCount> fOwnWrite{};
 };

@@ -17,6 +17,8 @@ tdSigStr::tdSigStr(tHelpHook ShowHelp, QWidget *parent)
     connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdSigStr::btHelpClick);
+    // Without a help to open, the button does not look as if it worked.
+    ui->btHelp->setEnabled(static_cast<bool>(fShowHelp));
     SetFixedDialogFrame(*this);
 }
 

@@ -30,11 +30,16 @@ DialogScope::DialogScope(tdMain &window, TrayMenu tray) : fWindow(window)
 
 DialogScope::~DialogScope()
 {
-    try {
-        ResumeTimers();
-    } catch (...) {
-        // Giving the window back must never end the program.
-        qWarning("The window's state after a dialog could not be restored");
+    // Each step on its own: a window that cannot be restored must still get
+    // its tray menu, its dialog flag and its timers back, and giving the
+    // window back must never end the program.
+    for (void (DialogScope::*step)() : {&DialogScope::RestoreWindow, &DialogScope::RestoreTray,
+                                         &DialogScope::ResumeTimers}) {
+        try {
+            (this->*step)();
+        } catch (...) {
+            qWarning("The window's state after a dialog could not be restored");
+        }
     }
 }
 
@@ -43,7 +48,9 @@ void DialogScope::RestoreWindow()
     if (fClosed >= 1)
         return;
     fClosed = 1;
-    if (fMinimised)
+    // After the tray's "Exit" ended the program from inside the dialog, the
+    // closed window stays closed.
+    if (fMinimised && !fWindow.CloseFinished())
         fWindow.RestoreApp();
 }
 
@@ -53,9 +60,9 @@ void DialogScope::RestoreTray()
     if (fClosed >= 2)
         return;
     fClosed = 2;
+    fWindow.DialogOpen = fDialogOpen;
     if (fWindow.TrayIcon)
         fWindow.TrayIcon->setContextMenu(fTrayMenu);
-    fWindow.DialogOpen = fDialogOpen;
 }
 
 void DialogScope::ResumeTimers()

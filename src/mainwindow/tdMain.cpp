@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "controls/PlainText.h"
+#include "dialogs/HelpWindow.h"
 #include "dialogs/SetupEnvironment.h"
 #include "data/NumberText.h"
 #include "dialogs/tdSetup.h"
@@ -36,7 +37,7 @@ void fillDefaultServices(tdMainServices &s)
     if (s.ProgramFolder.isEmpty())
         s.ProgramFolder = QCoreApplication::applicationDirPath();
     if (!s.RunDialog)
-        s.RunDialog = [](QDialog &dialog) { return dialog.exec(); };
+        s.RunDialog = &tdMain::ExecModal;
     if (!s.Beep)
         s.Beep = [] { QApplication::beep(); };
     if (!s.ShowError) {
@@ -119,6 +120,7 @@ void tdMain::ConstructComponents()
     BindTimedCommands();
     BindLoadingCommands();
     InstallKeyDispatch();
+    BindDialogCommands();
     DisableUnbuiltCommands();
 
     DesignWidth = static_cast<std::int32_t>(std::lround(width() * double(StoredOuterWidth) / StoredWidth));
@@ -167,7 +169,16 @@ bool tdMain::Start()
         Presets[CurrentPreset].Active = true;
     LoadIniPresets();
     ApplyLoadedSettings();
+    fTipShowing = true;
     ShowTipOfTheDay();
+    fTipShowing = false;
+    if (EndingSession) {
+        // The session ended while the tip was up: the card goes off and the
+        // settings are kept, then the program ends.
+        EndForSession();
+        fCloseFinished = true;
+        return false;
+    }
     fStarted = true;
     return !EndingSession;
 }
@@ -268,8 +279,10 @@ bool tdMain::RunFirstSetup()
     TrayIcon->setContextMenu(nullptr);
     bool accepted = false;
     {
-        tdSetup dialog(SetupWorkingCopy(), MakeSetupEnvironment(*RadioCard, *fMixer, Services.WinNTFlag, Services.GiveIOLoaded),
-                       this);
+        tSetupEnvironment environment =
+            MakeSetupEnvironment(*RadioCard, *fMixer, Services.WinNTFlag, Services.GiveIOLoaded);
+        environment.ShowHelp = HelpHook();
+        tdSetup dialog(SetupWorkingCopy(), environment, this);
         accepted = Services.RunDialog(dialog) == QDialog::Accepted;
         if (accepted)
             TakeFirstSetup(dialog.settings());

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class HelpWindow;
 class QAbstractButton;
 class QAction;
 class QCloseEvent;
@@ -282,6 +283,31 @@ public:
     void ShowTipOfTheDay();
     /// Opens the help document at a topic ID; what every dialog's Help button gets.
     tHelpHook HelpHook();
+    /// The tip window's session-end event: the radio card is switched off.
+    void TODShutdown();
+    /// The help window, once the help has been opened (null before).
+    HelpWindow *Help() const;
+    /// How a dialog is shown by default: modal to its owner window only, so
+    /// that the tray icon and the help window keep working; its result.
+    static int ExecModal(QDialog &Dialog);
+    /// The close went ahead (the program is ending): nothing is shown again.
+    bool CloseFinished() const { return fCloseFinished; }
+
+private:
+    void BindDialogCommands();
+    void ShowHelp(const QString &Topic);
+    /// The setup's OK, its steps in order.
+    void ApplySetup(const tSetupSettings &Setup);
+    /// Closes the card and opens it on a new model and port; when that fails
+    /// the old ones are opened again, a message says so, and false.
+    bool ReopenCard(tModel NewModel, std::int32_t NewPort);
+    /// Every modal window ends as if cancelled (innermost first).
+    void EndModalWindows();
+    std::unique_ptr<HelpWindow> fHelpWindow;
+    bool fClosing = false;    ///< the close query runs (its question or a box may be up)
+    bool fTipShowing = false; ///< the tip of the day is up at start
+
+public:
 
     // ---- Editors (tdMain_editors.cpp) ---------------------------------------
     void Stations_Organize();
@@ -351,9 +377,12 @@ private:
     bool AlarmPresetTunable() const;
 
     // Closing
-    bool RunExitPolicy();
+    /// The exit policy by ShutDown; false when the user chose not to exit.
+    bool RunExitPolicy(bool &SwitchedOff);
     void ReopenAfterFailedSave();
     void EndForSession();
+    /// The close goes ahead: accepted, open dialogs ended, the program told to end.
+    void FinishClose(QCloseEvent *event);
 
     // Command bindings: every handler goes through Guarded. A control bound
     // here (or given the property "korvaloBound") keeps its enabled state;

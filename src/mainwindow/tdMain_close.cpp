@@ -1,5 +1,7 @@
 #include "mainwindow/tdMain.h"
 
+#include "dialogs/tdExit.h"
+#include "mainwindow/DialogScope.h"
 #include "mainwindow/SettingsFile.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
@@ -34,29 +36,63 @@ void tdMain::amExitClick()
 void tdMain::SessionEnding()
 {
     EndingSession = true;
+    if (fClosing) {
+        // A close runs and waits on its question or a message box, and Qt
+        // refuses a close inside a close: that window ends as if cancelled,
+        // and the running close then takes the session's path.
+        EndModalWindows();
+        return;
+    }
     if (!fStarted) {
-        // Still starting (the first-run setup or the tip of the day is up):
-        // the receiver is switched off and nothing is saved.
+        // Still starting. The tip of the day ends and the start finishes
+        // the session's way (card off, settings kept); during the first-run
+        // setup the receiver is switched off and nothing is saved.
+        EndModalWindows();
+        if (fTipShowing)
+            return;
         if (RadioCard->Opened())
             RadioCard->Close();
         Services.Exit(0);
         return;
     }
+    // A dialog open now ends as if cancelled when the close goes ahead.
     close();
 }
 
-/// The exit policy by ShutDown; true when it switched the card off. The exit
-/// question (ShutDown 2) is asked by the dialog protocol; until then 2
-/// switches the card off as 0 does.
-bool tdMain::RunExitPolicy()
+bool tdMain::RunExitPolicy(bool &SwitchedOff)
 {
+    SwitchedOff = false;
     switch (ShutDown) {
     case 0:
-    case 2:
         RadioCard->Close();
+        SwitchedOff = true;
         return true;
+    case 2: {
+        int answer = 0;
+        {
+            // No tray menu at all while the question is up. The scope gives
+            // everything back on every answer, so that a close that cannot
+            // go ahead after all (the settings cannot be written) leaves a
+            // working window.
+            DialogScope scope(*this, DialogScope::TrayMenu::None);
+            tdExit question(RadioCard->ForceMuteOnExit(), this);
+            answer = Services.RunDialog(question);
+        }
+        if (EndingSession)
+            return true; // the session's path decides
+        switch (answer) {
+        case tdExit::mrNo:
+            RadioCard->Close();
+            SwitchedOff = true;
+            return true;
+        case tdExit::mrAbort:
+            return false;
+        default: // Yes, and the close box: the card is left playing
+            return true;
+        }
+    }
     default: // 1, and any value above 2: the card is left as it is
-        return false;
+        return true;
     }
 }
 
@@ -92,6 +128,16 @@ void tdMain::EndForSession()
     step([this] { SaveSettings(); });
 }
 
+void tdMain::FinishClose(QCloseEvent *event)
+{
+    fCloseFinished = true;
+    event->accept();
+    // A dialog still open (the tray's "Exit" was used) ends as if cancelled;
+    // its launcher finishes before the program ends.
+    EndModalWindows();
+    Services.Exit(0);
+}
+
 void tdMain::closeEvent(QCloseEvent *event)
 {
     if (!fStarted || !fCloseQueryAttached || fCloseFinished) {
@@ -99,26 +145,54 @@ void tdMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (EndingSession) {
+    if (fClosing)
+        return;
+    fClosing = true;
+    const bool resizeAttached = fFormResizeAttached;
+    fFormResizeAttached = false;
+    struct Done {
+        tdMain &w;
+        bool resizeAttached;
+        ~Done()
+        {
+            w.fClosing = false;
+            if (!w.fCloseFinished)
+                w.fFormResizeAttached = resizeAttached; // the close was cancelled
+        }
+    } done{*this, resizeAttached};
+
+    auto endForSession = [&] {
         EndForSession();
-        fCloseFinished = true;
-        event->accept();
-        Services.Exit(0);
+        FinishClose(event);
+    };
+    if (EndingSession) {
+        endForSession();
         return;
     }
     Guarded([&] {
         AbortSeek();
-        const bool switchedOff = RunExitPolicy();
+        bool switchedOff = false;
+        const bool goAhead = RunExitPolicy(switchedOff);
+        if (EndingSession) {
+            endForSession(); // the session ended while the question was up
+            return;
+        }
+        if (!goAhead)
+            return;
         try {
             SaveSettings();
         } catch (const eSettingsWrite &error) {
             if (switchedOff)
                 ReopenAfterFailedSave();
             Services.ShowError(QString::fromStdString(error.what()));
+            if (EndingSession)
+                endForSession(); // the session ended while the box was up
             return;
         }
-        fCloseFinished = true;
-        event->accept();
-        Services.Exit(0);
+        FinishClose(event);
     });
+    if (EndingSession && !fCloseFinished) {
+        // The session ended while an error of the policy was being handled.
+        endForSession();
+    }
 }

@@ -20,17 +20,6 @@
 // tune and show the station, and is deleted here when its concern's file
 // defines it. None of them is reachable from a command.
 
-// ---- Small dialogs and help (to tdMain_dialogs.cpp) -----------------------------
-
-void tdMain::Help_About() {}
-void tdMain::Help_Topics() {}
-void tdMain::Options_Settings() {}
-void tdMain::Actions_Jump() {}
-void tdMain::Volume_Mixer() {}
-void tdMain::Options_SetSignalStrenght() {}
-void tdMain::ShowTipOfTheDay() {}
-tHelpHook tdMain::HelpHook() { return {}; }
-
 // ---- Editors (to tdMain_editors.cpp) ----------------------------------------------
 
 void tdMain::Stations_Organize() {}

@@ -50,6 +50,7 @@ private slots:
     void showsItsTexts();
     void opensOnTheCardsValuesWithoutWriting();
     void userMovesAreWrittenAtOnce();
+    void ownWritesKeepTheBalance();
     void outsideChangesMoveTheControlsOnly();
     void muteButtonsWriteTheirOwnLine();
     void missingControlsAreDisabled();
@@ -146,7 +147,6 @@ void tst_tdmixer::showsItsTexts()
     QVERIFY(dialog.findChild<QWidget *>("gMaster")->x() < dialog.findChild<QWidget *>("gLineIn")->x());
     QVERIFY(dialog.findChild<QWidget *>("gLineIn")->x() < dialog.findChild<QWidget *>("gCD")->x());
     QVERIFY(dialog.findChild<QWidget *>("gCD")->x() < dialog.findChild<QWidget *>("gMic")->x());
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdMixer.png")));
 }
 
 void tst_tdmixer::opensOnTheCardsValuesWithoutWriting()
@@ -205,6 +205,26 @@ void tst_tdmixer::userMovesAreWrittenAtOnce()
     QCOMPARE(Card().writes(), writes);
     QCOMPARE(Slider(dialog, "mVolume")->value(), 1000);
     QCOMPARE(Slider(dialog, "mPanning")->value(), 50);
+}
+
+void tst_tdmixer::ownWritesKeepTheBalance()
+{
+    // Volume 3 at balance -50 writes (3, 1), which reads back as -66: the
+    // echo of the dialog's own write must not move the user's balance.
+    SetOutside(mcSpeakersVolume, 200, 100);
+    tdMixer dialog(vlNone);
+    QSlider *volume = Slider(dialog, "mVolume");
+    QCOMPARE(Slider(dialog, "mPanning")->value(), -50);
+    for (int v : {100, 3, 1, 3, 200}) {
+        volume->setValue(v);
+        QCoreApplication::processEvents(); // the (queued) notices of the write come back
+    }
+    QCOMPARE(Slider(dialog, "mPanning")->value(), -50);
+    QCOMPARE(Card().value(mcSpeakersVolume, 0), 200u);
+    QCOMPARE(Card().value(mcSpeakersVolume, 1), 100u);
+    // A change made elsewhere still sets the balance.
+    SetOutside(mcSpeakersVolume, 100, 200);
+    QTRY_COMPARE(Slider(dialog, "mPanning")->value(), 50);
 }
 
 void tst_tdmixer::outsideChangesMoveTheControlsOnly()

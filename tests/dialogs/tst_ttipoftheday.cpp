@@ -168,7 +168,6 @@ void tst_ttipoftheday::unreadableFileSaysSorry()
     QCOMPARE(form.findChild<QLabel *>("Tip")->textFormat(), Qt::PlainText);
     QVERIFY(!form.findChild<QPushButton *>("NextBtn")->isEnabled());
     QVERIFY(form.findChild<QPushButton *>("OKBtn")->isEnabled());
-    QVERIFY(form.grab().save(QStringLiteral("/tmp/s1/tTipOfTheDayForm-sorry.png")));
 }
 
 void tst_ttipoftheday::checkBoxComesBackAfterOk()
@@ -183,7 +182,6 @@ void tst_ttipoftheday::checkBoxComesBackAfterOk()
         auto *box = form->findChild<QCheckBox *>("ShowOnStartup");
         QCOMPARE(box->text(), QStringLiteral("Show Tips at Startup"));
         QVERIFY(box->isChecked());
-        QVERIFY(form->grab().save(QStringLiteral("/tmp/s1/tTipOfTheDayForm.png")));
         box->click();
         QTest::mouseClick(form->findChild<QPushButton *>("OKBtn"), Qt::LeftButton);
     });

@@ -288,7 +288,7 @@ void tst_tdmain::close_data()
     QTest::addColumn<bool>("playsOn");
     QTest::newRow("power off") << 0 << false;
     QTest::newRow("keep playing") << 1 << true;
-    QTest::newRow("ask (switched off for now)") << 2 << false;
+    QTest::newRow("ask, answered neither No nor Not exit") << 2 << true;
 }
 
 void tst_tdmain::close()
