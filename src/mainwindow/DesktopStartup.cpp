@@ -5,14 +5,19 @@
 #include "mainwindow/ApplicationExceptions.h"
 #include "mainwindow/SettingsFile.h"
 #include "mainwindow/tdMain.h"
+#include "platform/EarlySignalExit.h"
 #include "platform/Hardware.h"
 #include "platform/InstanceLock.h"
+#include "platform/ProcessPrivileges.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemInfo.h"
 #include "radio/RadioUnits.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -33,7 +38,38 @@ bool portAccessFor(const SettingsFile &settings, int hardware)
     return granted(caps[mRadioTrack].Ports[1]) && granted(caps[mAztech].Ports[1]);
 }
 
+/// Every base any I/O-port model may use, eight ports each.
+std::vector<korvalo::ProcessPrivileges::PortRange> allPortRanges()
+{
+    std::vector<korvalo::ProcessPrivileges::PortRange> ranges;
+    const tDevCaps caps = StandardDevCaps();
+    for (int number = 1; number <= ModelCount(); ++number) {
+        if (!ModelNeedsPorts(number))
+            continue;
+        const tDevCap &cap = caps[NumberToModel(number)];
+        for (int port = 1; port <= cap.PortCount; ++port) {
+            if (cap.Ports[port] > 0)
+                ranges.emplace_back(static_cast<std::uint16_t>(cap.Ports[port]), 8u);
+        }
+    }
+    return ranges;
+}
+
 } // namespace
+
+bool PrepareProcess()
+{
+    korvalo::EarlySignalExit::install();
+    if (korvalo::Hardware::kind() == korvalo::HardwareKind::Real)
+        (void)korvalo::ProcessPrivileges::takePorts(allPortRanges());
+    const bool secure = korvalo::ProcessPrivileges::isSecure();
+    if (!korvalo::ProcessPrivileges::dropCapabilities()) {
+        std::fputs("Korvalo: cannot give up its capabilities; it does not start\n", stderr);
+        return false;
+    }
+    korvalo::ProcessPrivileges::sanitizeEnvironment(secure);
+    return true;
+}
 
 tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock &lock,
                                   std::unique_ptr<QApplication> &application)
