@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "mainwindow/SettingsFile.h"
+#include "mainwindow/WindowPlacement.h"
 #include "radio/TRadioCard.h"
 
 // Between the settings file and the window's fields. The file's format and
@@ -37,7 +38,8 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
     AlarmHour = byteOf(s.AlarmHour);
     AlarmMinute = byteOf(s.AlarmMinute);
     KeyboardCommands = s.KeyboardCommands;
-    move(s.X, s.Y);
+    // A position no screen shows any more comes onto the nearest screen.
+    move(WindowPlacement::OntoNearestScreen(QPoint(s.X, s.Y), frameGeometry().size()));
     Model = NumberToModel(hardware);
     Port = byteOf(port);
     ColorGenericButton = byteOf(s.ColorGenericButton);

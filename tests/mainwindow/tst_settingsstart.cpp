@@ -3,6 +3,8 @@
 #include "mainwindow/SettingsFile.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 
 // The settings file at a start and a session end of the real window, for the
@@ -14,6 +16,7 @@ class tst_settingsstart : public QObject
 private slots:
     void fileNotReadWholeIsKept_data();
     void fileNotReadWholeIsKept();
+    void positionNoScreenShowsComesOntoOne();
 };
 
 namespace {
@@ -74,6 +77,17 @@ void tst_settingsstart::fileNotReadWholeIsKept()
         QCOMPARE(QFileInfo(path).lastModified(), modified);
     }
     QCOMPARE(QDir(rig.Dir.path()).entryList(QDir::Files), kind == QLatin1String("folder") ? QStringList{} : QStringList{"Korvalo.ini"});
+}
+
+void tst_settingsstart::positionNoScreenShowsComesOntoOne()
+{
+    tdMainRig rig(CardIni(1, 1) + "[WinPos]\nX=30000\nY=20000\n");
+    QVERIFY(rig.Start());
+    const QRect frame = rig.W().frameGeometry();
+    bool shown = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        shown = shown || screen->availableGeometry().contains(frame.topLeft());
+    QVERIFY2(shown, qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
 }
 
 QTEST_MAIN(tst_settingsstart)
