@@ -3,6 +3,7 @@
 #include "data/NumberText.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +35,17 @@ bool IsIntInRange(QStringView S, std::int64_t Lo, std::int64_t Hi)
 }
 
 bool IsFloatText(QStringView S) { return ParseDecimalAnySeparator(S).has_value(); }
+
+std::optional<double> ParseFrequencyText(QStringView S)
+{
+    const std::optional<double> value = ParseDecimalAnySeparator(S);
+    if (!value || std::signbit(*value) || !(*value < 1000.0))
+        return std::nullopt;
+    // 999.9996 would be written 1000.000, which is not the form either.
+    if (FormatFrequency(*value, u'.').size() != 7)
+        return std::nullopt;
+    return value;
+}
 
 bool IsBandText(QStringView S) { return IsOneOf(S, "AM", "FM"); }
 

@@ -18,6 +18,11 @@ bool IsTimeText4(QStringView S);
 bool IsIntInRange(QStringView S, std::int64_t Lo, std::int64_t Hi);
 /// S is a decimal number with ',' or '.' as its separator; an empty S is false.
 bool IsFloatText(QStringView S);
+/// A frequency field in MHz: a decimal number with ',' or '.' as its
+/// separator that the writers' "000.000" text can give back: not negative
+/// (-0 included) and below 1000 once rounded to the kHz. Anything else
+/// (1e308, 20 digits, nan) is no frequency.
+std::optional<double> ParseFrequencyText(QStringView S);
 /// S, trimmed and upper-cased, is "AM" or "FM".
 bool IsBandText(QStringView S);
 /// S, trimmed and upper-cased, is "ST" or "MN".

@@ -4,38 +4,30 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray CrLf("\r\n");
 
-enum class LineKind : std::uint8_t { Other, Section, Key };
-
-struct ParsedLine {
-    LineKind Kind = LineKind::Other;
-    QString Name;      ///< the section's or the key's name, trimmed
-    qsizetype Eq = -1; ///< where the key line's first '=' is
-};
-
-ParsedLine Parse(const QString &text)
+bool IsAscii(const QByteArray &bytes)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(u'[')) {
-        const qsizetype close = trimmed.indexOf(u']');
-        return {LineKind::Section, trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed(), -1};
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     }
-    if (trimmed.startsWith(u';'))
-        return {};
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0)
-        return {};
-    QString name = text.left(eq).trimmed();
-    if (name.isEmpty())
-        return {};
-    return {LineKind::Key, std::move(name), eq};
+    return true;
 }
 
-bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+/// A line's own encoding: UTF-8 when it is valid UTF-8, else Windows-1252.
+QString DecodeLine(const QByteArray &raw)
+{
+    if (IsAscii(raw))
+        return QString::fromLatin1(raw);
+    return IsValidUtf8(raw) ? QString::fromUtf8(raw) : DecodeWindows1252(raw);
+}
 
 // A value may not start another line of the file.
 QString OneLine(QString value)
@@ -72,7 +64,7 @@ std::optional<std::int32_t> ParseProfileInteger(QString text)
 
 } // namespace
 
-IniFile::IniFile(QString fileName) : fFileName(std::move(fileName)) {}
+IniFile::IniFile(QString fileName) : fFileName(std::move(fileName)) { SetContents({}); }
 
 IniFile::LoadStatus IniFile::Load()
 {
@@ -93,79 +85,135 @@ IniFile::LoadStatus IniFile::Load()
     return LoadStatus::Loaded;
 }
 
+QString IniFile::Folded(const QString &name) { return name.toCaseFolded(); }
+
+IniFile::Line IniFile::MakeLine(QByteArray raw, QByteArray end, QString text)
+{
+    Line line;
+    line.Raw = std::move(raw);
+    line.End = std::move(end);
+    line.Text = std::move(text);
+    const QString trimmed = line.Text.trimmed();
+    if (trimmed.startsWith(u'[')) {
+        const qsizetype close = trimmed.indexOf(u']');
+        line.Name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        line.IsSection = true;
+        return line;
+    }
+    if (trimmed.startsWith(u';'))
+        return line;
+    const qsizetype eq = line.Text.indexOf(u'=');
+    if (eq < 0)
+        return line;
+    QString name = line.Text.left(eq).trimmed();
+    if (name.isEmpty())
+        return line;
+    line.Name = std::move(name);
+    line.Eq = eq;
+    return line;
+}
+
+IniFile::Line IniFile::NewLine(const QString &text) { return MakeLine(text.toUtf8(), CrLf, text); }
+
 void IniFile::SetContents(const QByteArray &bytes)
 {
-    fLines.clear();
+    fSections.clear();
+    fSectionIndex.clear();
+    fSections.emplace_back(); // the lines before the first section
     fBom = bytes.startsWith(Utf8Bom);
-    const QByteArray body = fBom ? bytes.mid(Utf8Bom.size()) : bytes;
-    const bool utf8 = IsValidUtf8(body);
-    QList<QByteArray> pieces = body.split('\n');
-    const bool lastHasEnd = pieces.last().isEmpty();
-    if (lastHasEnd)
-        pieces.removeLast();
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        Line line;
-        line.Raw = pieces[i];
-        if (i + 1 < pieces.size() || lastHasEnd)
-            line.End = "\n";
-        if (line.Raw.endsWith('\r')) {
-            line.Raw.chop(1);
-            if (!line.End.isEmpty())
-                line.End = CrLf;
-        }
-        // A Windows-1252 file is written back as UTF-8 as a whole, so that it
-        // never mixes two encodings.
-        line.Text = utf8 ? QString::fromUtf8(line.Raw) : DecodeWindows1252(line.Raw);
-        if (!utf8)
-            line.Raw = line.Text.toUtf8();
-        fLines.push_back(std::move(line));
+    const qsizetype size = bytes.size();
+    const char *data = bytes.constData();
+    qsizetype begin = fBom ? Utf8Bom.size() : 0;
+    while (begin < size) {
+        qsizetype end = begin;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
+        QByteArray raw(data + begin, end - begin);
+        QString text = DecodeLine(raw);
+        AddLine(MakeLine(std::move(raw), QByteArray(data + end, next - end), std::move(text)));
+        begin = next;
     }
+}
+
+void IniFile::AddLine(Line line)
+{
+    if (line.IsSection) {
+        fSectionIndex[Folded(line.Name)].push_back(fSections.size());
+        Section section;
+        section.Header = std::move(line);
+        fSections.push_back(std::move(section));
+        return;
+    }
+    Section &section = fSections.back();
+    section.Body.push_back(std::move(line));
+    if (section.Body.back().Eq >= 0)
+        IndexKey(fSections.size() - 1, section.Body.size() - 1);
+}
+
+void IniFile::IndexKey(std::size_t section, std::size_t line)
+{
+    Section &s = fSections[section];
+    s.Keys[Folded(s.Body[line].Name)].push_back(line);
+    s.KeyEnd = std::max(s.KeyEnd, line + 1);
 }
 
 QByteArray IniFile::Contents() const
 {
     QByteArray bytes = fBom ? Utf8Bom : QByteArray();
-    for (const Line &line : fLines)
-        bytes += line.Raw + line.End;
+    bool openEnd = false; // the last line written had no line end
+    auto put = [&](const Line &line) {
+        if (line.Erased)
+            return;
+        if (openEnd)
+            bytes += CrLf; // a line was added after a last line without one
+        bytes += line.Raw;
+        bytes += line.End;
+        openEnd = line.End.isEmpty();
+    };
+    for (std::size_t i = 0; i < fSections.size(); ++i) {
+        const Section &section = fSections[i];
+        if (section.Erased)
+            continue;
+        if (i > 0)
+            put(section.Header);
+        for (const Line &line : section.Body)
+            put(line);
+    }
     return bytes;
 }
 
 SaveResult IniFile::Save() const { return WriteFileAtomically(fFileName, Contents()); }
 
-std::optional<IniFile::Range> IniFile::FindSection(const QString &section, std::size_t from) const
+const IniFile::Section *IniFile::FindSection(const QString &section) const
 {
-    for (std::size_t i = from; i < fLines.size(); ++i) {
-        const ParsedLine parsed = Parse(fLines[i].Text);
-        if (parsed.Kind != LineKind::Section || !SameName(parsed.Name, section))
-            continue;
-        std::size_t end = i + 1;
-        while (end < fLines.size() && Parse(fLines[end].Text).Kind != LineKind::Section)
-            ++end;
-        return Range{i, end};
-    }
-    return std::nullopt;
+    const auto found = fSectionIndex.constFind(Folded(section));
+    return found == fSectionIndex.constEnd() ? nullptr : &fSections[found->front()];
 }
 
-std::optional<std::size_t> IniFile::FindKey(const QString &section, const QString &key) const
+IniFile::Section *IniFile::FindSection(const QString &section)
 {
-    const std::optional<Range> range = FindSection(section);
-    if (!range)
-        return std::nullopt;
-    for (std::size_t i = range->Header + 1; i < range->End; ++i) {
-        const ParsedLine parsed = Parse(fLines[i].Text);
-        if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
-            return i;
-    }
-    return std::nullopt;
+    return const_cast<Section *>(std::as_const(*this).FindSection(section));
+}
+
+const IniFile::Line *IniFile::FindKey(const QString &section, const QString &key) const
+{
+    const Section *s = FindSection(section);
+    if (!s)
+        return nullptr;
+    const auto found = s->Keys.constFind(Folded(key));
+    return found == s->Keys.constEnd() ? nullptr : &s->Body[found->front()];
 }
 
 QStringList IniFile::Sections() const
 {
     QStringList names;
-    for (const Line &line : fLines) {
-        const ParsedLine parsed = Parse(line.Text);
-        if (parsed.Kind == LineKind::Section && !names.contains(parsed.Name, Qt::CaseInsensitive))
-            names << parsed.Name;
+    for (std::size_t i = 1; i < fSections.size(); ++i) {
+        const Section &section = fSections[i];
+        if (!section.Erased && fSectionIndex.value(Folded(section.Header.Name)).front() == i)
+            names << section.Header.Name;
     }
     return names;
 }
@@ -173,28 +221,30 @@ QStringList IniFile::Sections() const
 QStringList IniFile::Keys(const QString &section) const
 {
     QStringList names;
-    const std::optional<Range> range = FindSection(section);
-    if (!range)
+    const Section *s = FindSection(section);
+    if (!s)
         return names;
-    for (std::size_t i = range->Header + 1; i < range->End; ++i) {
-        const ParsedLine parsed = Parse(fLines[i].Text);
-        if (parsed.Kind == LineKind::Key && !names.contains(parsed.Name, Qt::CaseInsensitive))
-            names << parsed.Name;
+    for (std::size_t i = 0; i < s->Body.size(); ++i) {
+        const Line &line = s->Body[i];
+        if (line.Erased || line.Eq < 0)
+            continue;
+        const auto found = s->Keys.constFind(Folded(line.Name));
+        if (found != s->Keys.constEnd() && found->front() == i)
+            names << line.Name;
     }
     return names;
 }
 
-bool IniFile::SectionExists(const QString &section) const { return FindSection(section).has_value(); }
+bool IniFile::SectionExists(const QString &section) const { return FindSection(section) != nullptr; }
 
-bool IniFile::KeyExists(const QString &section, const QString &key) const { return FindKey(section, key).has_value(); }
+bool IniFile::KeyExists(const QString &section, const QString &key) const { return FindKey(section, key) != nullptr; }
 
 std::optional<QString> IniFile::RawValue(const QString &section, const QString &key) const
 {
-    const std::optional<std::size_t> index = FindKey(section, key);
-    if (!index)
+    const Line *line = FindKey(section, key);
+    if (!line)
         return std::nullopt;
-    const QString &text = fLines[*index].Text;
-    return text.mid(Parse(text).Eq + 1);
+    return line->Text.mid(line->Eq + 1);
 }
 
 std::optional<QString> IniFile::Value(const QString &section, const QString &key) const
@@ -223,36 +273,29 @@ bool IniFile::ReadBool(const QString &section, const QString &key, bool Default)
     return ReadInteger(section, key, Default ? 1 : 0) != 0;
 }
 
-IniFile::Line IniFile::NewLine(const QString &text)
-{
-    return Line{text.toUtf8(), CrLf, text};
-}
-
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const Line keyLine = NewLine(OneLine(key) + u'=' + OneLine(value));
-    if (const std::optional<std::size_t> index = FindKey(section, key)) {
-        fLines[*index] = keyLine;
+    Line keyLine = NewLine(OneLine(key) + u'=' + OneLine(value));
+    Section *s = FindSection(section);
+    if (!s) {
+        AddLine(NewLine(u'[' + OneLine(section) + u']'));
+        // A name the header line does not give back (one holding ']') makes
+        // a section of its own: the line is not found again by that name.
+        s = &fSections.back();
+        AddLine(std::move(keyLine));
         return;
     }
-    const std::optional<Range> range = FindSection(section);
-    if (!range) {
-        if (!fLines.empty() && fLines.back().End.isEmpty())
-            fLines.back().End = CrLf;
-        fLines.push_back(NewLine(u'[' + OneLine(section) + u']'));
-        fLines.push_back(keyLine);
+    const auto found = s->Keys.constFind(Folded(key));
+    if (found != s->Keys.constEnd()) {
+        s->Body[found->front()] = std::move(keyLine);
         return;
     }
-    // After the section's last key, so that blank lines and comments that
-    // lead into the next section stay with it.
-    std::size_t at = range->Header + 1;
-    for (std::size_t i = range->Header + 1; i < range->End; ++i) {
-        if (Parse(fLines[i].Text).Kind == LineKind::Key)
-            at = i + 1;
-    }
-    if (fLines[at - 1].End.isEmpty())
-        fLines[at - 1].End = CrLf;
-    fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(at), keyLine);
+    const std::size_t at = s->KeyEnd;
+    const bool isKey = keyLine.Eq >= 0;
+    s->Body.insert(s->Body.begin() + static_cast<std::ptrdiff_t>(at), std::move(keyLine));
+    // Only lines that are no keys stand after KeyEnd: no index moves.
+    if (isKey)
+        IndexKey(static_cast<std::size_t>(s - fSections.data()), at);
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, std::int32_t value)
@@ -267,14 +310,29 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    while (const std::optional<std::size_t> index = FindKey(section, key))
-        fLines.erase(fLines.begin() + static_cast<std::ptrdiff_t>(*index));
+    Section *s = FindSection(section);
+    if (!s)
+        return;
+    const auto found = s->Keys.find(Folded(key));
+    if (found == s->Keys.end())
+        return;
+    for (const std::size_t i : *found)
+        s->Body[i].Erased = true;
+    s->Keys.erase(found);
+    // New keys go after the last key still there.
+    while (s->KeyEnd > 0 && (s->Body[s->KeyEnd - 1].Erased || s->Body[s->KeyEnd - 1].Eq < 0))
+        --s->KeyEnd;
 }
 
 void IniFile::EraseSection(const QString &section)
 {
-    while (const std::optional<Range> range = FindSection(section)) {
-        fLines.erase(fLines.begin() + static_cast<std::ptrdiff_t>(range->Header),
-                     fLines.begin() + static_cast<std::ptrdiff_t>(range->End));
+    const auto found = fSectionIndex.find(Folded(section));
+    if (found == fSectionIndex.end())
+        return;
+    for (const std::size_t i : *found) {
+        fSections[i].Erased = true;
+        fSections[i].Body.clear();
+        fSections[i].Keys.clear();
     }
+    fSectionIndex.erase(found);
 }

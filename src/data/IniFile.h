@@ -3,6 +3,7 @@
 #include "data/SaveResult.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +22,14 @@
 /// kept as they stand; a key present with an empty value is told from an
 /// absent key; of two sections or keys of the same name the first wins.
 ///
-/// The whole file is held in memory between Load() and Save(). Lines that no
-/// write touched are written back exactly as they were read (comments, foreign
-/// sections, their line ends), so editing one section leaves the rest of the
-/// file alone. Files are read as UTF-8 when they are valid UTF-8 and as
-/// Windows-1252 otherwise; new lines are written as UTF-8 ending in CR LF.
+/// The whole file is read once into an index (sections and keys by their
+/// case-folded names), so that every lookup and every write is a hash lookup
+/// and a save costs one pass over the file. Lines that no write touched are
+/// written back exactly as they were read (comments, foreign sections, their
+/// encoding, their line ends), so editing one section leaves the rest of the
+/// file alone. CR LF, LF and a lone CR each end a line. Each line is read as
+/// UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise; new and changed
+/// lines are written as UTF-8 ending in CR LF.
 class IniFile {
 public:
     /// Files above this size are refused: no settings file is that big.
@@ -92,20 +96,40 @@ public:
 private:
     struct Line {
         QByteArray Raw; ///< the line's bytes as they will be written, without the line end
-        QByteArray End; ///< "\r\n", "\n", or empty for a last line without one
+        QByteArray End; ///< "\r\n", "\n", "\r", or empty for a last line without one
         QString Text;   ///< the decoded line
+        qsizetype Eq = -1;    ///< a key line's first '='; -1 for any other line
+        QString Name;         ///< a key's or section's trimmed name
+        bool IsSection = false;
+        bool Erased = false;  ///< deleted: not written
     };
 
-    struct Range {
-        std::size_t Header; ///< the section line
-        std::size_t End;    ///< the next section line, or the end of the file
+    /// A section line and the lines up to the next one. The lines before the
+    /// first section form a section without header (the first in fSections).
+    struct Section {
+        Line Header;
+        std::vector<Line> Body;
+        /// One past the last key line of Body: new keys go there, so that
+        /// blank lines and comments that lead into the next section stay with
+        /// it, and inserting never moves a key line.
+        std::size_t KeyEnd = 0;
+        /// Folded key name -> the indices in Body of its lines, in file order.
+        QHash<QString, std::vector<std::size_t>> Keys;
+        bool Erased = false;
     };
 
+    static Line MakeLine(QByteArray raw, QByteArray end, QString text);
     static Line NewLine(const QString &text);
-    std::optional<Range> FindSection(const QString &section, std::size_t from = 0) const;
-    std::optional<std::size_t> FindKey(const QString &section, const QString &key) const;
+    static QString Folded(const QString &name);
+    void AddLine(Line line);
+    void IndexKey(std::size_t section, std::size_t line);
+    const Section *FindSection(const QString &section) const;
+    Section *FindSection(const QString &section);
+    const Line *FindKey(const QString &section, const QString &key) const;
 
     QString fFileName;
     bool fBom = false;
-    std::vector<Line> fLines;
+    std::vector<Section> fSections;
+    /// Folded section name -> its sections in fSections, in file order.
+    QHash<QString, std::vector<std::size_t>> fSectionIndex;
 };

@@ -18,7 +18,7 @@ std::optional<tPresetLine> ParseLine(QStringView line)
     const std::optional<tFrequencyField> frequency = SplitFrequencyField(number->Rest);
     if (!frequency)
         return std::nullopt;
-    const std::optional<double> mhz = ParseDecimalAnySeparator(frequency->Field);
+    const std::optional<double> mhz = ParseFrequencyText(frequency->Field);
     const std::optional<tField> band = SplitField(frequency->Rest);
     if (!mhz || !band || (band->Field != u"FM" && band->Field != u"AM"))
         return std::nullopt;

@@ -33,7 +33,7 @@ std::optional<zAction::tDetails> ParseJumpTo(QStringView s)
     const std::optional<tFrequencyField> frequency = SplitFrequencyField(s);
     if (!frequency)
         return std::nullopt;
-    const std::optional<double> mhz = ParseDecimalAnySeparator(frequency->Field);
+    const std::optional<double> mhz = ParseFrequencyText(frequency->Field);
     const std::optional<tField> band = SplitField(frequency->Rest);
     if (!mhz || !band || !IsBandText(band->Field) || !IsStereoText(band->Rest))
         return std::nullopt;

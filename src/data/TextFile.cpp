@@ -51,12 +51,18 @@ QString DecodeText(const QByteArray &Bytes)
 
 QStringList SplitLines(const QString &Text)
 {
-    QStringList lines = Text.split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the final line end, or the empty text
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // CR LF, LF and a lone CR each end a line, so no CR stays in a line.
+    QStringList lines;
+    qsizetype begin = 0;
+    const qsizetype size = Text.size();
+    while (begin < size) {
+        qsizetype end = begin;
+        while (end < size && Text[end] != u'\n' && Text[end] != u'\r')
+            ++end;
+        lines << Text.mid(begin, end - begin);
+        if (end < size && Text[end] == u'\r' && end + 1 < size && Text[end + 1] == u'\n')
+            ++end;
+        begin = end + 1;
     }
     return lines;
 }

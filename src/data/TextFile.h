@@ -9,7 +9,7 @@
 
 // Reading and writing the program's text files. Reading: a UTF-8 byte order
 // mark is skipped; the text is UTF-8 when it is valid UTF-8, Windows-1252
-// otherwise; lines end in CR LF or LF alone, and a final line end does not
+// otherwise; lines end in CR LF, LF or a lone CR, and a final line end does not
 // start another (empty) line. Writing is atomic.
 
 /// Files above this size are not the program's: they count as corrupt.

@@ -5,8 +5,10 @@
 #include "mainwindow/ApplicationExceptions.h"
 #include "mainwindow/SettingsFile.h"
 #include "mainwindow/tdMain.h"
+#include "platform/EarlySignalExit.h"
 #include "platform/Hardware.h"
 #include "platform/InstanceLock.h"
+#include "platform/ProcessPrivileges.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemInfo.h"
 #include "radio/RadioUnits.h"
@@ -14,17 +16,20 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 
 /// The ports a card of that settings-file number uses, at its stored port.
-bool portAccessFor(int hardware)
+bool portAccessFor(const SettingsFile &settings, int hardware)
 {
     const tDevCaps caps = StandardDevCaps();
     auto granted = [](std::int16_t base) { return korvalo::Hardware::canGrantPorts(static_cast<std::uint16_t>(base), 8); };
     if (ModelNeedsPorts(hardware)) {
         const tDevCap &cap = caps[NumberToModel(hardware)];
         tSettings stored;
-        SettingsFile::InFolder(korvalo::ProgramFolder::path()).ReadPart1(stored);
+        settings.ReadPart1(stored);
         const int port = stored.Port;
         return granted(cap.Ports[port >= 1 && port <= cap.PortCount ? port : cap.DefaultPort]);
     }
@@ -33,12 +38,50 @@ bool portAccessFor(int hardware)
     return granted(caps[mRadioTrack].Ports[1]) && granted(caps[mAztech].Ports[1]);
 }
 
+/// Every base any I/O-port model may use, eight ports each.
+std::vector<korvalo::ProcessPrivileges::PortRange> allPortRanges()
+{
+    std::vector<korvalo::ProcessPrivileges::PortRange> ranges;
+    const tDevCaps caps = StandardDevCaps();
+    for (int number = 1; number <= ModelCount(); ++number) {
+        if (!ModelNeedsPorts(number))
+            continue;
+        const tDevCap &cap = caps[NumberToModel(number)];
+        for (int port = 1; port <= cap.PortCount; ++port) {
+            if (cap.Ports[port] > 0)
+                ranges.emplace_back(static_cast<std::uint16_t>(cap.Ports[port]), 8u);
+        }
+    }
+    return ranges;
+}
+
 } // namespace
+
+bool PrepareProcess()
+{
+    korvalo::EarlySignalExit::install();
+    if (korvalo::Hardware::kind() == korvalo::HardwareKind::Real)
+        (void)korvalo::ProcessPrivileges::takePorts(allPortRanges());
+    const bool secure = korvalo::ProcessPrivileges::isSecure();
+    if (!korvalo::ProcessPrivileges::dropCapabilities()) {
+        std::fputs("Korvalo: cannot give up its capabilities; it does not start\n", stderr);
+        return false;
+    }
+    korvalo::ProcessPrivileges::sanitizeEnvironment(secure);
+    return true;
+}
 
 tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock &lock,
                                   std::unique_ptr<QApplication> &application)
 {
     tStartupHooks hooks;
+    // One settings file for start-up and the window: the file is read once.
+    auto slot = std::make_shared<std::shared_ptr<SettingsFile>>();
+    auto settings = [slot] {
+        if (!*slot)
+            *slot = std::make_shared<SettingsFile>(SettingsFile::InFolder(korvalo::ProgramFolder::path()));
+        return *slot;
+    };
     hooks.OtherInstanceRuns = [&lock] { return lock.tryAcquire() == korvalo::InstanceLock::Result::HeldElsewhere; };
     hooks.StartApplication = [&argc, argv, &application] {
         application = std::make_unique<KorvaloApplication>(argc, argv);
@@ -47,8 +90,8 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
     };
     hooks.IsWinNT4 = [] { return korvalo::SystemInfo::isWinNT4(); };
     hooks.IsWin95 = [] { return korvalo::SystemInfo::isWin95(); };
-    hooks.ReadHardware = [] { return SettingsFile::InFolder(korvalo::ProgramFolder::path()).ReadHardware(); };
-    hooks.PortAccessGranted = portAccessFor;
+    hooks.ReadHardware = [settings] { return settings()->ReadHardware(); };
+    hooks.PortAccessGranted = [settings](int hardware) { return portAccessFor(*settings(), hardware); };
     hooks.ShowWarning = [](tStartupWarning warning) {
         if (warning == tStartupWarning::CannotStart) {
             tdCannotStart dialog;
@@ -58,8 +101,9 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
             dialog.exec();
         }
     };
-    hooks.RunMainWindow = [](const tStartupFlags &flags) {
+    hooks.RunMainWindow = [settings](const tStartupFlags &flags) {
         tdMainServices services;
+        services.Settings = settings();
         services.ProgramFolder = korvalo::ProgramFolder::path();
         services.Arguments = QCoreApplication::arguments().mid(1);
         services.WinNTFlag = flags.WinNTFlag;

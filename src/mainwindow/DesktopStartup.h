@@ -10,6 +10,14 @@ namespace korvalo {
 class InstanceLock;
 }
 
+/// First thing in main, before the application object exists: SIGTERM,
+/// SIGHUP and SIGINT end the program with 0; on real hardware the port
+/// permission for every base of the model table is taken; then every
+/// capability is dropped, and a process started with raised privileges loses
+/// the environment's plugin and library paths. False when a capability could
+/// not be dropped: the program must not go on.
+bool PrepareProcess();
+
 /// The start-up hooks of the real program: the instance lock in the user's
 /// runtime folder, the system check, the settings file in the program
 /// folder, the port access of the configured card, the two warning windows

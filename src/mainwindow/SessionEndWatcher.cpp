@@ -17,6 +17,9 @@ constexpr std::array<int, 3> WatchedSignals{SIGTERM, SIGHUP, SIGINT};
 
 // [0] is written by the signal handler, [1] read on the event loop.
 int signalPipe[2] = {-1, -1};
+// What the signals did before the watcher took them (start-up's own end),
+// and do again once it is gone.
+struct sigaction previous[WatchedSignals.size()] = {};
 
 void onSignal(int)
 {
@@ -47,16 +50,16 @@ SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : WatchedSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
+        ::sigaction(WatchedSignals[i], &action, &previous[i]);
 }
 
 SessionEndWatcher::~SessionEndWatcher()
 {
     if (!m_notifier)
         return;
-    for (const int signal : WatchedSignals)
-        ::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
+        ::sigaction(WatchedSignals[i], &previous[i], nullptr);
     delete m_notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

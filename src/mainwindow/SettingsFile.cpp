@@ -1,5 +1,6 @@
 #include "mainwindow/SettingsFile.h"
 
+#include "data/FileFields.h"
 #include "data/IniFile.h"
 #include "data/KeyTable.h"
 #include "data/NumberText.h"
@@ -92,10 +93,11 @@ void writeAlarmTime(IniFile &ini, const Key &k, const tSettings &s, double)
     ini.WriteString(k.Section, k.name(), TwoDigits(s.AlarmHour) + QLatin1Char(':') + TwoDigits(s.AlarmMinute));
 }
 
-/// A frequency written on a system with either decimal separator.
+/// A frequency written on a system with either decimal separator, in the
+/// range its "000.000" text can give back; 0 for anything else.
 double readFrequencyNumber(const QString &text)
 {
-    const std::optional<double> value = ParseDecimalAnySeparator(text);
+    const std::optional<double> value = ParseFrequencyText(text);
     return value && *value > 0.0 ? *value : 0.0;
 }
 
@@ -194,7 +196,8 @@ std::optional<tFavorite> parsePreset(const QString &value)
     const QString rest = s.mid(blank + 1);
     const int next = rest.indexOf(QLatin1Char(' '));
     preset.Freq = readFrequencyNumber(next < 0 ? rest : rest.left(next));
-    if (preset.Freq == 0.0)
+    // One that would be written 000.000 is no preset: the next start drops it.
+    if (SameFrequency(preset.Freq, 0.0))
         return std::nullopt;
     preset.Name = next < 0 ? QString() : rest.mid(next + 1).trimmed();
     preset.Used = true;
@@ -337,17 +340,34 @@ int SettingsFile::PortCountOf(int hardwareNumber)
     return ModelNeedsPorts(hardwareNumber) || hardwareNumber == 0 ? 2 : 8;
 }
 
-IniFile SettingsFile::load() const
+const IniFile &SettingsFile::document() const
 {
-    IniFile ini(m_fileName);
-    // A missing, unreadable or oversized file reads as empty: every key absent.
-    (void)ini.Load();
-    return ini;
+    if (!m_document) {
+        m_document = std::make_shared<IniFile>(m_fileName);
+        // A missing file reads as empty: every key absent. So does one that
+        // cannot be read whole, which is then kept as it is.
+        const IniFile::LoadStatus status = m_document->Load();
+        m_keptUnread = status == IniFile::LoadStatus::Unreadable || status == IniFile::LoadStatus::TooLarge;
+    }
+    return *m_document;
 }
 
-void SettingsFile::ReadPart1(tSettings &s) const { ReadPart1(load(), s); }
-void SettingsFile::ReadPart2(tSettings &s, double fmStep) const { ReadPart2(load(), s, fmStep); }
-void SettingsFile::LoadIniPresets(tSettings &s) const { LoadIniPresets(load(), s); }
+bool SettingsFile::KeptUnread() const
+{
+    (void)document();
+    return m_keptUnread;
+}
+
+QString SettingsFile::KeptUnreadMessage() const
+{
+    return QStringLiteral("The settings file %1 cannot be read (it is too large, unreadable or not a file). "
+                          "Korvalo starts with its default settings and leaves that file as it is.")
+        .arg(QDir::toNativeSeparators(m_fileName));
+}
+
+void SettingsFile::ReadPart1(tSettings &s) const { ReadPart1(document(), s); }
+void SettingsFile::ReadPart2(tSettings &s, double fmStep) const { ReadPart2(document(), s, fmStep); }
+void SettingsFile::LoadIniPresets(tSettings &s) const { LoadIniPresets(document(), s); }
 
 int SettingsFile::ReadHardware() const
 {
@@ -392,12 +412,17 @@ void SettingsFile::Write(IniFile &ini, const tSettings &s, double fmStep)
 
 void SettingsFile::Save(const tSettings &s, double fmStep) const
 {
+    // The start told the user that this file is kept as it is.
+    if (m_document && m_keptUnread) {
+        qWarning("%s is kept as it is: the settings are not saved", qPrintable(m_fileName));
+        return;
+    }
     const QString failure = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_fileName));
-    IniFile ini(m_fileName);
-    const IniFile::LoadStatus status = ini.Load();
-    // A file that is there but cannot be read is not replaced: its other
-    // sections would be lost.
-    if (status == IniFile::LoadStatus::Unreadable)
+    auto ini = std::make_shared<IniFile>(m_fileName);
+    const IniFile::LoadStatus status = ini->Load();
+    // A file that is there but cannot be read whole is not replaced: its
+    // other sections would be lost.
+    if (status == IniFile::LoadStatus::Unreadable || status == IniFile::LoadStatus::TooLarge)
         throw eSettingsWrite(failure);
     // The save replaces the file by renaming, which a read-only file would not
     // stop; nor would its mode stop an administrator. A file that nobody may
@@ -406,7 +431,8 @@ void SettingsFile::Save(const tSettings &s, double fmStep) const
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         throw eSettingsWrite(failure);
-    Write(ini, s, fmStep);
-    if (!ini.Save())
+    Write(*ini, s, fmStep);
+    if (!ini->Save())
         throw eSettingsWrite(failure);
+    m_document = std::move(ini);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 class IniFile;
@@ -18,10 +19,13 @@ public:
 };
 
 /// The settings file Korvalo.ini: where it is, how each value is read and
-/// brought into its range, and how the seven sections are written. It holds
-/// only the file's name; every read loads the file and every save rewrites it
-/// (other sections and their comments stay as they are). Used by the main
-/// window and, for the one key Hardware, by start-up.
+/// brought into its range, and how the seven sections are written. The file
+/// is read once, at the first read, and every later read takes that copy;
+/// every save reads the file once more and rewrites it (other sections and
+/// their comments stay as they are). A file that is there but could not be
+/// read whole (too large, unreadable, a folder) is never written: the program
+/// runs on defaults and leaves it as it is. Used by start-up (the key
+/// Hardware and the port) and then by the main window, on one object.
 class SettingsFile
 {
 public:
@@ -49,8 +53,15 @@ public:
     /// The stored card number 0..8 (0 when absent or invalid).
     int ReadHardware() const;
 
+    /// True when the file is there but could not be read whole at the first
+    /// read: it reads as empty and Save() leaves it alone.
+    bool KeptUnread() const;
+    /// What the user is told at start about such a file.
+    QString KeptUnreadMessage() const;
+
     /// Erases and rewrites the seven sections; throws eSettingsWrite when the
-    /// file cannot be written (the old file stays whole then).
+    /// file cannot be written or read whole (the old file stays whole then).
+    /// Does nothing for a file that the first read found unreadable (kept).
     void Save(const tSettings &s, double fmStep) const;
 
     // The same on a document already in memory (tests, and the save above).
@@ -64,7 +75,10 @@ public:
     static int PortCountOf(int hardwareNumber);
 
 private:
-    IniFile load() const;
+    const IniFile &document() const;
 
     QString m_fileName;
+    /// The file as the first read found it (shared by copies of this object).
+    mutable std::shared_ptr<IniFile> m_document;
+    mutable bool m_keptUnread = false;
 };

@@ -146,7 +146,8 @@ bool tdMain::Start()
     connect(fSessionEnd, &SessionEndWatcher::sessionEnding, this, [this] { Guarded([this] { SessionEnding(); }); });
 
     SetDefaults();
-    IniFile = std::make_unique<SettingsFile>(SettingsFile::InFolder(Services.ProgramFolder));
+    IniFile = Services.Settings ? Services.Settings
+                                : std::make_shared<SettingsFile>(SettingsFile::InFolder(Services.ProgramFolder));
     std::int32_t hardware = 0;
     std::int32_t port = 0;
     ReadSettingsPart1(hardware, port, fStoredVolume);

@@ -52,6 +52,9 @@ struct tdMainServices {
     QStringList Arguments;  ///< command-line parameters, the program name excluded
     bool WinNTFlag = true;  ///< port access needs a privilege (always so here)
     bool GiveIOLoaded = false; ///< port access can be granted
+    /// The settings file start-up has already read (one read per start);
+    /// Korvalo.ini in ProgramFolder when empty.
+    std::shared_ptr<SettingsFile> Settings;
     /// Shows a dialog modally and answers its result (exec() by default).
     std::function<int(QDialog &)> RunDialog;
     /// The default message beep.
@@ -117,7 +120,7 @@ public:
     QSystemTrayIcon *TrayIcon = nullptr;
     QMenu *TrayMenu = nullptr;      ///< the full tray menu
     QMenu *TrayMenuAlt = nullptr;   ///< "Exit" alone, while a dialog is open
-    std::unique_ptr<SettingsFile> IniFile;
+    std::shared_ptr<SettingsFile> IniFile;
 
     /// Width, height and client height of the form as loaded (the width in
     /// the design units the layout scaling divides by 623).

@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "mainwindow/SettingsFile.h"
+#include "mainwindow/WindowPlacement.h"
 #include "radio/TRadioCard.h"
 
 // Between the settings file and the window's fields. The file's format and
@@ -17,6 +18,10 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
 {
     tSettings s = SettingsFile::Defaults();
     s.VolumeLine = VolumeLine;
+    // A file that could not be read whole is kept as it is: the user hears
+    // of it once, and the program runs on the defaults.
+    if (IniFile->KeptUnread())
+        Services.ShowError(IniFile->KeptUnreadMessage());
     IniFile->ReadPart1(s);
     hardware = s.Hardware;
     port = s.Port;
@@ -33,7 +38,8 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
     AlarmHour = byteOf(s.AlarmHour);
     AlarmMinute = byteOf(s.AlarmMinute);
     KeyboardCommands = s.KeyboardCommands;
-    move(s.X, s.Y);
+    // A position no screen shows any more comes onto the nearest screen.
+    move(WindowPlacement::OntoNearestScreen(QPoint(s.X, s.Y), frameGeometry().size()));
     Model = NumberToModel(hardware);
     Port = byteOf(port);
     ColorGenericButton = byteOf(s.ColorGenericButton);

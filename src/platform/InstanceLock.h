@@ -4,9 +4,11 @@
 
 namespace korvalo {
 
-/// The single-instance marker: an flock on a lock file in the user's runtime
-/// folder ($XDG_RUNTIME_DIR, else a private folder of the user's in /tmp),
-/// held for the life of the object. The kernel drops it when the process
+/// The single-instance marker: an flock on a lock file in a folder only this
+/// user owns and writes ($XDG_RUNTIME_DIR, else a private folder of the
+/// user's in /tmp, else one in ~/.cache), held for the life of the object. A
+/// link or a foreign file in the lock file's place is replaced, so only a
+/// lock another instance holds makes a start end. The kernel drops it when the process
 /// ends, however it ends.
 class InstanceLock
 {

@@ -47,7 +47,12 @@ bool acquire(std::uint16_t base, unsigned count)
 {
     PortPermissions &p = permissions();
     QMutexLocker lock(&p.mutex);
-    if (!systemGrant(base, count, true))
+    // Ports held already (those reserved at start, before the capability was
+    // dropped) need no new grant, which the system would refuse by then.
+    bool held = true;
+    for (unsigned port = base; port < base + count && held; ++port)
+        held = p.holders.count(port) != 0;
+    if (!held && !systemGrant(base, count, true))
         return false;
     for (unsigned port = base; port < base + count; ++port)
         ++p.holders[port];
@@ -104,6 +109,11 @@ void IopermPortIo::out(std::uint16_t port, std::uint8_t value)
     (void)value;
     throw PortAccessDenied();
 #endif
+}
+
+bool IopermPortIo::reserve(std::uint16_t base, unsigned count)
+{
+    return validRange(base, count) && acquire(base, count); // never released
 }
 
 bool IopermPortIo::probe(std::uint16_t base, unsigned count)

@@ -27,6 +27,10 @@ public:
     std::uint8_t in(std::uint16_t port) override;
     void out(std::uint16_t port, std::uint8_t value) override;
 
+    /// Takes the permission for base .. base+count-1 for the rest of the
+    /// process, while it still may (see ProcessPrivileges); later grants and
+    /// probes of those ports succeed without asking the system again.
+    static bool reserve(std::uint16_t base, unsigned count);
     /// Can base .. base+count-1 be granted? Tries and releases again.
     static bool probe(std::uint16_t base, unsigned count);
 

@@ -21,8 +21,13 @@ public:
     virtual bool isConnected() const = 0;
     /// Sends every byte; false when the line is closed or the write fails.
     virtual bool send(const std::uint8_t *data, std::size_t size) = 0;
-    /// Reads one byte, waiting at most timeoutMs; false on time-out.
+    /// Reads one byte, waiting at most timeoutMs; false on time-out, and at
+    /// once when the line is lost.
     virtual bool readByte(std::uint8_t &byte, int timeoutMs = 200) = 0;
+    /// The line hung up or failed (an adapter unplugged, the far end of a
+    /// pseudo-terminal closed): every read and send fails at once until the
+    /// line is connected again.
+    virtual bool lineLost() const { return false; }
     /// Discards the bytes that have arrived and not been read.
     virtual void flushInput() = 0;
     virtual void setDtr(bool on) = 0;

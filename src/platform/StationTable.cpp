@@ -86,12 +86,19 @@ StationTable StationTable::parse(const QString &text, int *skipped)
 
 StationTable StationTable::fromFile(const QString &path)
 {
+    // The text readers' limit: a table file is small.
+    constexpr qint64 maxSize = 1024 * 1024;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning("Simulated stations: cannot read %s, using the built-in table", qPrintable(path));
         return builtIn();
     }
-    return parse(QString::fromUtf8(file.readAll()));
+    const QByteArray bytes = file.read(maxSize + 1);
+    if (bytes.size() > maxSize || file.error() != QFileDevice::NoError) {
+        qWarning("Simulated stations: %s is too large or unreadable, using the built-in table", qPrintable(path));
+        return builtIn();
+    }
+    return parse(QString::fromUtf8(bytes));
 }
 
 const StationTable &StationTable::active()

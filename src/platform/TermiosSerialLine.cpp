@@ -1,6 +1,9 @@
 #include "platform/TermiosSerialLine.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -93,6 +96,7 @@ bool TermiosSerialLine::connect()
     }
     ::tcflush(fd, TCIOFLUSH);
     fFd = fd;
+    fLost = false;
     return true;
 }
 
@@ -106,12 +110,25 @@ void TermiosSerialLine::disconnect()
     ::ioctl(fFd, TIOCNXCL);
     ::close(fFd); // also releases the flock
     fFd = -1;
+    fLost = false;
+}
+
+bool TermiosSerialLine::lose(const char *what)
+{
+    if (!fLost)
+        qWarning("Serial COM%d: the line is lost (%s, errno %d)", fComNumber, what, errno);
+    fLost = true;
+    return false;
 }
 
 bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
 {
-    if (fFd < 0)
+    if (fFd < 0 || fLost)
         return false;
+    // A line that hung up may still take bytes into its buffer.
+    pollfd state{fFd, POLLOUT, 0};
+    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return lose("hang-up");
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fFd, data + done, size - done);
@@ -122,9 +139,14 @@ bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN)
-            return false;
+            return lose("write");
         pollfd p{fFd, POLLOUT, 0};
-        if (::poll(&p, 1, kSendTimeoutMs) <= 0)
+        const int ready = ::poll(&p, 1, kSendTimeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            return lose("hang-up");
+        if (ready <= 0)
             return false;
     }
     return true;
@@ -132,23 +154,33 @@ bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
 
 bool TermiosSerialLine::readByte(std::uint8_t &byte, int timeoutMs)
 {
-    if (fFd < 0)
+    if (fFd < 0 || fLost)
         return false;
+    QDeadlineTimer deadline(std::max(timeoutMs, 0));
+    bool announced = false; // poll said there is something to read
     for (;;) {
         const ssize_t n = ::read(fFd, &byte, 1);
         if (n == 1)
             return true;
         if (n < 0 && errno == EINTR)
             continue;
+        // A raw line without VMIN answers 0 (or EAGAIN) when it is empty; a
+        // 0 after poll announced data is the end of the line, as is an error.
         if (n < 0 && errno != EAGAIN)
+            return lose("read");
+        if (n == 0 && announced)
+            return lose("end of file");
+        if (announced || deadline.hasExpired())
             return false;
         pollfd p{fFd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeoutMs);
+        const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
         if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0 || !(p.revents & POLLIN))
+            continue; // a signal: wait for what is left of the time
+        if (ready <= 0)
             return false;
-        timeoutMs = 0; // the byte is there; read it without a second wait
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+            return lose("hang-up");
+        announced = true; // read it without a second wait
     }
 }
 

@@ -26,6 +26,7 @@ public:
     bool isConnected() const override { return fFd >= 0; }
     bool send(const std::uint8_t *data, std::size_t size) override;
     bool readByte(std::uint8_t &byte, int timeoutMs = 200) override;
+    bool lineLost() const override { return fLost; }
     void flushInput() override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
@@ -38,9 +39,12 @@ public:
 
 private:
     void setModemLine(int line, bool on);
+    /// End of file, a hang-up or an error on the line: it is lost.
+    bool lose(const char *what);
 
     int fComNumber = 0;
     int fFd = -1;
+    bool fLost = false;
 };
 
 } // namespace korvalo

@@ -34,3 +34,10 @@ class ePortAlreayOpen : public eRadioCardError
 class eLineNotAvailable : public eRadioCardError
 {
 };
+
+/// A serial receiver's line hung up or failed while the card was using it
+/// (an adapter unplugged): the card reports it once from a signal test, and
+/// from every tune, and waits on that line no more.
+class eSerialLineLost : public eRadioCardError
+{
+};

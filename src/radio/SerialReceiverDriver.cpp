@@ -3,6 +3,9 @@
 #include "radio/RadioErrors.h"
 #include "radio/RadioUnits.h"
 
+#include <QDeadlineTimer>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +27,7 @@ bool SerialReceiverDriver::Open()
     if (fState.Port == 0 || fState.Address <= 0)
         return false;
     fComm.setPortNumber(fState.Address);
+    fLostReported = false;
     if (!fComm.connect())
         throw ePortAlreayOpen();
     fPauser.pauseMs(OpenPauseMs);
@@ -45,9 +49,17 @@ QByteArray SerialReceiverDriver::WithDigits(const QByteArray &Command, int N)
     return Command + QByteArray::number(N).rightJustified(3, '0');
 }
 
+void SerialReceiverDriver::ReportLostLine(bool Again)
+{
+    if (!fComm.lineLost() || (fLostReported && !Again))
+        return;
+    fLostReported = true;
+    throw eSerialLineLost();
+}
+
 void SerialReceiverDriver::SendCommand(const QByteArray &Bytes)
 {
-    if (!fComm.isConnected())
+    if (!fComm.isConnected() || fComm.lineLost())
         return;
     // The receivers acknowledge nothing the card could act on: a lost
     // command shows only in the next status query.
@@ -64,10 +76,12 @@ double SerialReceiverDriver::Tune(bool, tBand Band, double F)
         F = RoundFrequency(F, fState.AMStep, AMLowLimit, AMHighLimit);
         const auto n = static_cast<int>(std::nearbyint((F - AMLowLimit) / fState.AMStep));
         SendCommand(WithDigits(fCommands.AMTune, n));
+        ReportLostLine(true);
     } else {
         F = RoundFrequency(F, fState.FMStep, fState.FMMin(), fState.FMMax());
         const auto n = static_cast<int>(std::nearbyint((F - kFMChannelBase) / kFMChannelStep));
         SendCommand(WithDigits(fCommands.FMTune, n));
+        ReportLostLine(true);
     }
     return F;
 }
@@ -89,18 +103,29 @@ std::uint8_t SerialReceiverDriver::SignalTest()
 {
     if (fState.Port == 0 || !fComm.isConnected())
         return 0;
+    // A lost line that was reported is not asked again: the tuned check
+    // polls it, and one report is enough.
+    if (fComm.lineLost() && fLostReported)
+        return 0;
     // No flush first: what is in the input buffer is part of the answer.
     const QByteArray bytes = fCommands.Status;
     (void)fComm.send(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                      static_cast<std::size_t>(bytes.size()));
-    return ReadReply(fComm, SerialMaxReplyBytes).contains(SerialTunedReply) ? 1 : 0;
+    const bool tuned = ReadReply(fComm, SerialMaxReplyBytes).contains(SerialTunedReply);
+    ReportLostLine(false);
+    return tuned ? 1 : 0;
 }
 
 QByteArray SerialReceiverDriver::ReadReply(korvalo::SerialLine &Comm, int MaxBytes)
 {
     QByteArray reply;
     std::uint8_t byte = 0;
-    while (reply.size() < MaxBytes && Comm.readByte(byte, InputTimeoutMs))
+    const QDeadlineTimer deadline(ReplyDeadlineMs);
+    while (reply.size() < MaxBytes && !Comm.lineLost()) {
+        const auto left = static_cast<int>(std::min<qint64>(InputTimeoutMs, deadline.remainingTime()));
+        if (left <= 0 || !Comm.readByte(byte, left))
+            break;
         reply.append(static_cast<char>(byte));
+    }
     return reply;
 }

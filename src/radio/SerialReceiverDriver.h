@@ -30,20 +30,27 @@ public:
     bool UnmutesLineAtOpen() const override { return false; }
 
     /// The bytes that arrive until the first read that times out, at most
-    /// MaxBytes, so that a chattering line neither hangs the program nor
-    /// grows the reply without end.
+    /// MaxBytes and for at most ReplyDeadlineMs, so that a chattering or
+    /// trickling line neither hangs the program nor grows the reply without
+    /// end. A lost line ends it at once.
     static QByteArray ReadReply(korvalo::SerialLine &Comm, int MaxBytes);
 
     static constexpr int OpenPauseMs = 200;
     static constexpr int InputTimeoutMs = 200;
+    /// A reply not complete within three answer times is no reply.
+    static constexpr int ReplyDeadlineMs = 3 * InputTimeoutMs;
 
 private:
     /// Sends on an open line only, then drops what the receiver echoed.
     void SendCommand(const QByteArray &Bytes);
     /// The command followed by n as three digits.
     static QByteArray WithDigits(const QByteArray &Command, int N);
+    /// Throws eSerialLineLost when the line is lost, unless that was
+    /// reported already and Again is false.
+    void ReportLostLine(bool Again);
 
     korvalo::Pauser &fPauser;
     korvalo::SerialLine &fComm;
     const tSerialCommands &fCommands;
+    bool fLostReported = false;
 };

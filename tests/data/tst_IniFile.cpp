@@ -40,6 +40,9 @@ private slots:
     void eraseSectionLeavesTheOthers();
     void valueCannotStartAnotherLine();
     void windows1252AndBom();
+    void lineEndsKeptByteForByte_data();
+    void lineEndsKeptByteForByte();
+    void deletedKeysLeaveTheIndexWhole();
     void loadReportsMissingAndTooLarge();
     void saveRoundTrip();
     void refusedSaveReportsAndLeavesTheOldFile();
@@ -169,14 +172,71 @@ void tst_IniFile::valueCannotStartAnotherLine()
 
 void tst_IniFile::windows1252AndBom()
 {
-    const IniFile ansi = FromText("[S]\r\nName=Caf\xE9 \x80\r\n");
+    // Each line has its own encoding: one Windows-1252 line does not turn
+    // the UTF-8 lines around it into mojibake, and untouched lines are
+    // written back in the bytes they were read in.
+    const QByteArray mixed = "[S]\r\nName=Caf\xE9 \x80\r\nOther=Caf\xC3\xA9\r\n[Foreign]\r\nX=\xE9t\xE9\r\n";
+    IniFile ansi = FromText(mixed);
     QCOMPARE(ansi.Value("S", "Name"), QString::fromUtf8("Café €"));
-    QCOMPARE(ansi.Contents(), QByteArray("[S]\r\nName=Caf\xC3\xA9 \xE2\x82\xAC\r\n"));
+    QCOMPARE(ansi.Value("S", "Other"), QString::fromUtf8("Café"));
+    QCOMPARE(ansi.Value("Foreign", "X"), QString::fromUtf8("été"));
+    QCOMPARE(ansi.Contents(), mixed);
+    ansi.WriteString("S", "Name", QString::fromUtf8("Café €"));
+    QCOMPARE(ansi.Contents(), QByteArray("[S]\r\nName=Caf\xC3\xA9 \xE2\x82\xAC\r\nOther=Caf\xC3\xA9\r\n"
+                                         "[Foreign]\r\nX=\xE9t\xE9\r\n"));
 
     const IniFile utf8 = FromText("\xEF\xBB\xBF[S]\r\nName=Caf\xC3\xA9\r\n");
     QCOMPARE(utf8.Sections(), QStringList({"S"}));
     QCOMPARE(utf8.Value("S", "Name"), QString::fromUtf8("Café"));
     QVERIFY(utf8.Contents().startsWith("\xEF\xBB\xBF[S]"));
+}
+
+void tst_IniFile::lineEndsKeptByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("rewritten"); // after K is written anew
+    QTest::newRow("crlf") << QByteArray("[A]\r\nK=v\r\n[F]\r\nX=1\r\n") << QByteArray("[A]\r\nK=w\r\n[F]\r\nX=1\r\n");
+    QTest::newRow("lf") << QByteArray("[A]\nK=v\n[F]\nX=1\n") << QByteArray("[A]\nK=w\r\n[F]\nX=1\n");
+    QTest::newRow("lone cr") << QByteArray("[A]\rK=v\r[F]\rX=1\r") << QByteArray("[A]\rK=w\r\n[F]\rX=1\r");
+    QTest::newRow("mixed") << QByteArray("[A]\rK=v\n[F]\r\nX=1\r") << QByteArray("[A]\rK=w\r\n[F]\r\nX=1\r");
+    QTest::newRow("no end at all") << QByteArray("[F]\r\nX=1\r\n[A]\r\nK=v") << QByteArray("[F]\r\nX=1\r\n[A]\r\nK=w\r\n");
+    QTest::newRow("blank lines") << QByteArray("\r\n\r[A]\n\nK=v\r\r\n[F]\r\nX=1\n\n")
+                                 << QByteArray("\r\n\r[A]\n\nK=w\r\n\r\n[F]\r\nX=1\n\n");
+}
+
+void tst_IniFile::lineEndsKeptByteForByte()
+{
+    // Every form ends a line (no CR stays in a value), and rewriting one key
+    // leaves every other byte, the last line's CR or missing end included.
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, rewritten);
+    IniFile ini = FromText(text);
+    QCOMPARE(ini.RawValue("A", "K"), QString("v"));
+    QCOMPARE(ini.RawValue("F", "X"), QString("1"));
+    QCOMPARE(ini.Contents(), text);
+    ini.WriteString("A", "K", "w");
+    QCOMPARE(ini.Contents(), rewritten);
+}
+
+void tst_IniFile::deletedKeysLeaveTheIndexWhole()
+{
+    // Deleting and adding keys in one section, many times over, finds each
+    // key where a fresh read of the result finds it.
+    IniFile ini = FromText("[S]\r\nA=1\r\nB=2\r\nA=dup\r\n; about T\r\n[T]\r\nC=3\r\n");
+    ini.DeleteKey("s", "a");
+    ini.WriteString("S", "D", "4");
+    ini.WriteString("S", "A", "5");
+    ini.DeleteKey("S", "B");
+    ini.WriteString("T", "E", "");
+    QCOMPARE(ini.Contents(), QByteArray("[S]\r\nD=4\r\nA=5\r\n; about T\r\n[T]\r\nC=3\r\nE=\r\n"));
+    const IniFile again = FromText(ini.Contents());
+    for (const IniFile *doc : std::initializer_list<const IniFile *>{&ini, &again}) {
+        QCOMPARE(doc->Keys("S"), QStringList({"D", "A"}));
+        QCOMPARE(doc->Value("S", "A"), QString("5"));
+        QVERIFY(!doc->KeyExists("S", "B"));
+        QCOMPARE(doc->Value("T", "E"), QString(""));
+        QVERIFY(!doc->Value("T", "F").has_value());
+    }
 }
 
 void tst_IniFile::loadReportsMissingAndTooLarge()

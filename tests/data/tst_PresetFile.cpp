@@ -81,6 +81,15 @@ void tst_PresetFile::reader_data()
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "1.87,5.FM.X\r\n") << 0 << 1 << 87.5 << int(bFM) << "X" << 1;
     QTest::newRow("101 lines") << Lines(100, "garbage\r\n") << 0 << 100 << 180.0 << int(bFM) << "P100" << 100;
 
+    // Line ends: CR LF, LF and a lone CR each end a line, in any mix; no CR
+    // stays in a name.
+    QTest::newRow("cr only") << QByteArray("1.87,5.FM.A\r2.88,0.FM.B\r") << 0 << 2 << 88.0 << int(bFM) << "B" << 2;
+    QTest::newRow("cr only, first name") << QByteArray("1.87,5.FM.A\r2.88,0.FM.B") << 0 << 1 << 87.5 << int(bFM) << "A" << 2;
+    QTest::newRow("mixed ends") << QByteArray("1.87,5.FM.A\r\n2.88,0.FM.B\r3.89,0.FM.C\n") << 0 << 3 << 89.0 << int(bFM) << "C" << 3;
+    // Frequencies: only what the "000.000" writer gives back.
+    QTest::newRow("largest written form") << QByteArray("1.999,999.FM.X") << 0 << 1 << 999.999 << int(bFM) << "X" << 1;
+    QTest::newRow("exponent in range") << QByteArray("1.8.75e1.FM.X") << 0 << 1 << 87.5 << int(bFM) << "X" << 1;
+
     QTest::newRow("no '.' after number") << QByteArray("5.087") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("no band field") << QByteArray("5.087.500") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("no '.' before name") << QByteArray("5.087.500.FM") << 1 << 0 << 0.0 << 0 << "" << 0;
@@ -94,6 +103,13 @@ void tst_PresetFile::reader_data()
     QTest::newRow("band with blank") << QByteArray("1.087,500.FM .X") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("not a number") << QByteArray("1.inf.0.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("hex float") << QByteArray("1.0x1p3,.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("1e308") << QByteArray("1.1.0e308.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("20 digits") << QByteArray("1.12345678901234567890,5.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("1000 MHz") << QByteArray("1.1000,000.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("rounds to 1000") << QByteArray("1.999,9996.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("negative") << QByteArray("1.-87,5.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("minus zero") << QByteArray("1.-0,000.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
+    QTest::newRow("nan") << QByteArray("1.nan,0.FM.X") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("empty file") << QByteArray("") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("blank line at the end") << QByteArray("1.87,5.FM.X\r\n\r\n") << 1 << 0 << 0.0 << 0 << "" << 0;
     QTest::newRow("blank line between") << QByteArray("1.87,5.FM.X\r\n\r\n2.88,0.FM.Y\r\n") << 1 << 0 << 0.0 << 0 << "" << 0;

@@ -51,6 +51,11 @@ void tst_ScriptFile::reader_data()
     QTest::newRow("one action") << QByteArray(";Title\r\nOff.2330") << 0 << off;
     QTest::newRow("final line end") << QByteArray(";Title\r\nOff.2330\r\n") << 0 << off;
     QTest::newRow("lf only with bom") << QByteArray("\xEF\xBB\xBF;Title\nOff.2330\n") << 0 << off;
+    QTest::newRow("cr only") << QByteArray(";Title\rOff.2330\r") << 0 << off;
+    QTest::newRow("mixed ends")
+        << QByteArray(";T\rMute on.0600\r\n\rMute off.0601\n") << 0
+        << Script("T", {At(6, 0, zMuteOn{}), At(6, 1, zMuteOff{})});
+    QTest::newRow("cr only, blank line at the end") << QByteArray(";Title\rOff.2330\r\r") << 1 << none;
     QTest::newRow("blank line at the end") << QByteArray(";Title\r\nOff.2330\r\n\r\n") << 1 << none;
     QTest::newRow("blank line between")
         << QByteArray(";T\r\nMute on.0600\r\n   \r\nMute off.0601\r\n") << 0
@@ -91,6 +96,12 @@ void tst_ScriptFile::reader_data()
     QTest::newRow("jump, blank before band") << QByteArray(";T\r\nJump to.0700.087,500. FM.ST") << 0
                                              << Script("T", {At(7, 0, zJumpTo{87.5, bAM, true})});
     QTest::newRow("jump, bad band") << QByteArray(";T\r\nJump to.0700.087,500.UKW.ST") << 1 << none;
+    QTest::newRow("jump, 1e308") << QByteArray(";T\r\nJump to.0700.1,0e308.FM.ST") << 1 << none;
+    QTest::newRow("jump, minus zero") << QByteArray(";T\r\nJump to.0700.-0,000.FM.ST") << 1 << none;
+    QTest::newRow("jump, nan") << QByteArray(";T\r\nJump to.0700.nan,0.FM.ST") << 1 << none;
+    QTest::newRow("jump, 20 digits") << QByteArray(";T\r\nJump to.0700.12345678901234567890,0.FM.ST") << 1 << none;
+    QTest::newRow("volume, 20 digits") << QByteArray(";T\r\nVolume.0700.12345678901234567890") << 1 << none;
+    QTest::newRow("beep count, 20 digits") << QByteArray(";T\r\nBeep.0700.12345678901234567891.1.1") << 1 << none;
     QTest::newRow("jump, not a number") << QByteArray(";T\r\nJump to.0700.inf.0.FM.ST") << 1 << none;
 }
 

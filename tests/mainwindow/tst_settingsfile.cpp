@@ -163,7 +163,8 @@ void tst_settingsfile::reading_data()
     QTest::newRow("comma decimals on a point system")
         << QByteArray("[Presets]\nList=1,\nStation01=M 101,500 X\n") << 0.025 << "presets" << "1=FM 101.5 X";
     QTest::newRow("unreadable presets skipped")
-        << QByteArray("[Presets]\nList=1,2,3,\nStation01=M101.500\nStation02=M 000.000 Zero\nStation03=M abc Bad\n")
+        << QByteArray("[Presets]\nList=1,2,3,4,5,6,7,\nStation01=M101.500\nStation02=M 000.000 Zero\nStation03=M abc Bad\n"
+                      "Station04=M 0.0004 Tiny\nStation05=M 1e308 Huge\nStation06=M -0 Neg\nStation07=M nan NaN\n")
         << 0.025 << "presets" << "";
     QTest::newRow("unlisted preset ignored")
         << QByteArray("[Presets]\nList=\nStation01=M 101.500 One\n") << 0.025 << "presets" << "";

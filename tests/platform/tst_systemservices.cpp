@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace korvalo;
@@ -16,6 +17,7 @@ class tst_SystemServices : public QObject
 private slots:
     void secondInstanceIsRefused();
     void lockFallsBackToAPrivateFolder();
+    void lockIsNotFooledByALinkOrAnOpenFolder();
     void systemInfo_data();
     void systemInfo();
     void programFolder();
@@ -48,6 +50,33 @@ void tst_SystemServices::lockFallsBackToAPrivateFolder()
              QFile::Permissions());
     InstanceLock lock(QStringLiteral("tst-fallback"));
     QCOMPARE(lock.tryAcquire(), InstanceLock::Result::Acquired);
+}
+
+void tst_SystemServices::lockIsNotFooledByALinkOrAnOpenFolder()
+{
+    // A link in the lock file's place is replaced (its target untouched), so
+    // the lock still keeps a second instance out.
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    QVERIFY(QFile::link(target, runtime.filePath(QStringLiteral("tst-link.lock"))));
+    {
+        InstanceLock first(QStringLiteral("tst-link"));
+        QCOMPARE(first.tryAcquire(), InstanceLock::Result::Acquired);
+        QVERIFY(!QFileInfo(first.path()).isSymLink());
+        InstanceLock second(QStringLiteral("tst-link"));
+        QCOMPARE(second.tryAcquire(), InstanceLock::Result::HeldElsewhere);
+    }
+    QVERIFY(!QFileInfo::exists(target));
+
+    // A runtime folder that others may write into is not used.
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::Permissions(0x7777)));
+    QVERIFY(!InstanceLock::lockDirectory().startsWith(runtime.path()));
+    InstanceLock open(QStringLiteral("tst-open"));
+    QVERIFY(!open.path().startsWith(runtime.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 void tst_SystemServices::systemInfo_data()

@@ -50,6 +50,8 @@ private slots:
     void lineSettings();
     void neverTheControllingTerminal();
     void readTimesOut();
+    void hangUpLosesTheLine_data();
+    void hangUpLosesTheLine();
     void flushDiscardsReceivedBytes();
     void busyPortIsRefused();
     void modemLinesOnAPseudoTerminal();
@@ -71,8 +73,10 @@ void tst_TermiosSerial::init()
 
 void tst_TermiosSerial::cleanup()
 {
-    ::close(fSlave);
-    ::close(fMaster);
+    if (fSlave >= 0)
+        ::close(fSlave);
+    if (fMaster >= 0)
+        ::close(fMaster);
     qunsetenv("KORVALO_COM3");
     Hardware::setKind(HardwareKind::Simulated);
 }
@@ -168,6 +172,43 @@ void tst_TermiosSerial::readTimesOut()
     QVERIFY(!line.readByte(byte));
     const qint64 waited = timer.elapsed();
     QVERIFY2(waited >= 190 && waited < 1000, qPrintable(QString::number(waited)));
+}
+
+void tst_TermiosSerial::hangUpLosesTheLine_data()
+{
+    QTest::addColumn<bool>("bytesWaiting");
+    QTest::newRow("nothing waiting") << false;
+    QTest::newRow("bytes waiting") << true;
+}
+
+void tst_TermiosSerial::hangUpLosesTheLine()
+{
+    // The far end goes (an adapter unplugged): the bytes that arrived are
+    // still read, then every read and send fails at once, however long the
+    // time-out, until the line is connected again.
+    QFETCH(bool, bytesWaiting);
+    TermiosSerialLine line;
+    line.setPortNumber(kCom);
+    QVERIFY(line.connect());
+    ::close(fSlave);
+    fSlave = -1;
+    if (bytesWaiting)
+        QCOMPARE(::write(fMaster, "AB", 2), ssize_t(2));
+    drain(fMaster, 50);
+    ::close(fMaster);
+    fMaster = -1;
+    std::uint8_t byte = 0;
+    int read = 0;
+    while (read < 10 && line.readByte(byte, 60 * 60 * 1000))
+        ++read;
+    QVERIFY(read <= 2);
+    QVERIFY(line.lineLost());
+    QVERIFY(!line.readByte(byte, 60 * 60 * 1000));
+    const std::uint8_t status[] = {0x1D, 0x23, 0x08, 0x23};
+    QVERIFY(!line.send(status, sizeof status));
+    QVERIFY(line.isConnected());
+    line.disconnect();
+    QVERIFY(!line.lineLost());
 }
 
 void tst_TermiosSerial::flushDiscardsReceivedBytes()

@@ -1,0 +1,157 @@
+#include "platform/IopermPortIo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+// The real program, started as a user starts it (simulated hardware unless a
+// row says otherwise, offscreen), and ended by a signal.
+class tst_processstart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signalAsSoonAsMainRuns_data();
+    void signalAsSoonAsMainRuns();
+    void signalDuringAStartupWarning();
+    void noCapabilityAndASaveAfterStartUp();
+
+private:
+    /// Starts the program on a configured settings file; false when it did not start.
+    bool start(QProcess &process, const QByteArray &hardware = "simulated");
+    /// A line of /proc/<pid>/status.
+    QByteArray status(const QProcess &process, const QByteArray &field) const;
+    /// Waits (at most a minute: start-up under the sanitizers is slow) for done().
+    static bool waitFor(const std::function<bool()> &done);
+    QByteArray ini() const;
+
+    QString fProgram;
+    QTemporaryDir fHome;
+    QTemporaryDir fRuntime;
+};
+
+void tst_processstart::initTestCase()
+{
+    fProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../src/korvalo"));
+    if (!QFileInfo(fProgram).isExecutable())
+        QSKIP("the program is not built beside the tests");
+    QVERIFY(QFile::setPermissions(fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+bool tst_processstart::start(QProcess &process, const QByteArray &hardware)
+{
+    QFile settings(fHome.filePath(QStringLiteral("Korvalo.ini")));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write("[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n");
+    settings.close();
+    QFile::remove(fHome.filePath(QStringLiteral("trace")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVALO_HOME"), fHome.path());
+    env.insert(QStringLiteral("KORVALO_HARDWARE"), QString::fromLatin1(hardware));
+    env.insert(QStringLiteral("KORVALO_HARDWARE_TRACE"), fHome.filePath(QStringLiteral("trace")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), fRuntime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(fProgram, {});
+    return process.waitForStarted();
+}
+
+QByteArray tst_processstart::status(const QProcess &process, const QByteArray &field) const
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return {};
+}
+
+bool tst_processstart::waitFor(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (done())
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+QByteArray tst_processstart::ini() const
+{
+    QFile file(fHome.filePath(QStringLiteral("Korvalo.ini")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_processstart::signalAsSoonAsMainRuns_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void tst_processstart::signalAsSoonAsMainRuns()
+{
+    // The moment the program's own code runs, the signals are caught: one
+    // sent then ends it with 0, whatever start-up was doing.
+    QFETCH(int, signal);
+    QProcess process;
+    QVERIFY(start(process));
+    const qulonglong bit = 1ull << (signal - 1);
+    QVERIFY(waitFor([&] { return (status(process, "SigCgt").toULongLong(nullptr, 16) & bit) != 0; }));
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void tst_processstart::signalDuringAStartupWarning()
+{
+    // An I/O-port card without port permission: the driver warning waits for
+    // the user, and a SIGTERM then ends the program with 0.
+    if (korvalo::IopermPortIo::probe(0x30C, 8))
+        QSKIP("this process may grant ports: there is no warning to show");
+    QProcess process;
+    QVERIFY(start(process, "real"));
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(process.processId()));
+    QVERIFY(waitFor([&] {
+        QFile f(wchan.fileName());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("poll");
+    }));
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void tst_processstart::noCapabilityAndASaveAfterStartUp()
+{
+    // Once the window has tuned the card, the process holds no capability
+    // (this test may run with many), and SIGTERM ends the session with the save.
+    QProcess process;
+    QVERIFY(start(process));
+    QFile trace(fHome.filePath(QStringLiteral("trace")));
+    QVERIFY(waitFor([&] {
+        QFile f(trace.fileName());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
+    }));
+    for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+        QCOMPARE(status(process, field), QByteArray("0000000000000000"));
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(ini().contains("[Presets]\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_processstart)
+#include "tst_processstart.moc"
