@@ -15,6 +15,14 @@ function(korvalo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# What every program and test executable takes besides its own code: in a sanitized build, the
+# leak suppressions for system libraries.
+function(korvalo_executable name)
+  if(TARGET korvalo_lsan)
+    target_link_libraries(${name} PRIVATE korvalo_lsan)
+  endif()
+endfunction()
+
 # Every tests/<folder>/tst_*.cpp becomes one QtTest executable and one ctest test.
 function(korvalo_tests)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -26,9 +34,12 @@ function(korvalo_tests)
     add_executable(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)
+    korvalo_executable(${test_name})
     add_test(NAME ${folder}/${test_name} COMMAND ${test_name})
+    # A hang shows as one failed test within a minute, not a five-minute stall: alone the slowest
+    # test takes about 9 s under the sanitizers, and about 30 s on a machine loaded three times over.
     set_tests_properties(${folder}/${test_name} PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVALO_HARDWARE=simulated;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      TIMEOUT 60
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVALO_HARDWARE=simulated;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts.conf;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endforeach()
 endfunction()

@@ -11,10 +11,12 @@
 
 #include <QAction>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -28,6 +30,26 @@ namespace {
 
 constexpr int PresetButtons = 10;
 constexpr int PresetCaptionPixels = 8;
+constexpr int SmallestCaptionPixels = 5;
+
+/// The caption's font on a preset button: the largest size up to PresetCaptionPixels at which the
+/// caption fits beside the glyph, since fonts differ in width (two digits of DejaVu Sans at 8
+/// pixels would be drawn as an ellipsis). The room is what the tool button leaves its text: the
+/// button less its frame, the glyph and the glyph's gap.
+void FitCaption(QAbstractButton *Button)
+{
+    const int frame = Button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
+    const int glyph = Button->icon().isNull() ? 0 : Button->iconSize().width() + 4;
+    const int room = Button->width() - 2 * frame - glyph;
+    QFont font = Button->font();
+    for (int pixels = PresetCaptionPixels; pixels >= SmallestCaptionPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(Button->text()) <= room)
+            break;
+    }
+    if (font != Button->font())
+        Button->setFont(font);
+}
 
 /// The item at Index of Menu, taken out of the menu and freed once the
 /// event that may have come from it is over; its name is cleared at once so
@@ -186,6 +208,7 @@ void tdMain::PaintPresetButton(int Button, const PresetButtonLook &Look)
     button->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
     if (!glyph.isNull())
         button->setIconSize(glyph.size());
+    FitCaption(button);
     button->setToolTip(PresetBankModel::ToolTip(Look));
 }
 

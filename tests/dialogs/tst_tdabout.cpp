@@ -29,6 +29,7 @@ void tst_tdabout::showsTheNameAndVersion()
     QCOMPARE(cont->text(), QStringLiteral("Continue"));
     QVERIFY(cont->isDefault());
     dialog.show();
+    QVERIFY(!dialog.grab().isNull());   // it paints
     QTimer::singleShot(0, &dialog, [cont] { QTest::mouseClick(cont, Qt::LeftButton); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 }

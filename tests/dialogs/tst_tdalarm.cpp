@@ -105,6 +105,7 @@ void tst_tdalarm::showsItsTexts()
     dialog.Minute = 5;
     dialog.show();
     QCOMPARE(ClockText(dialog), QStringLiteral("0705"));
+    QVERIFY(!dialog.grab().isNull());   // it paints
 }
 
 void tst_tdalarm::listsThePlayablePresets_data()

@@ -66,13 +66,15 @@ void tst_tdaskname::okGivesTheTextAndCancelNothing()
     QCOMPARE(AskStationName(nullptr, QStringLiteral("Old")), std::nullopt);
 
     // The name to edit is offered.
-    QTimer::singleShot(0, [] {
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
         auto *dialog = qobject_cast<tdAskName *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLineEdit *>("sName")->text(), QStringLiteral("Old"));
+        offered = dialog->findChild<QLineEdit *>("sName")->text();
         dialog->accept();
     });
     QCOMPARE(AskStationName(nullptr, QStringLiteral("Old")), QStringLiteral("Old"));
+    QCOMPARE(offered, QStringLiteral("Old"));
 }
 
 void tst_tdaskname::dropsControlCharacters()

@@ -27,6 +27,7 @@ void tst_tdexit::showsItsTexts()
     QCOMPARE(dialog.findChild<QPushButton *>("btNoExit")->text(), QStringLiteral("Not &exit"));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     dialog.show();
+    QVERIFY(!dialog.grab().isNull());   // it paints
 }
 
 void tst_tdexit::yesOnlyForCardsThatKeepPlaying()

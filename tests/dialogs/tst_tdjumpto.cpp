@@ -91,6 +91,7 @@ void tst_tdjumpto::showsItsTexts()
     QCOMPARE(topics, QStringList{QStringLiteral("Tuning_radio_frequency")});
     dialog.show();
     QCOMPARE(dialog.focusWidget(), c.freq);
+    QVERIFY(!dialog.grab().isNull());   // it paints
 }
 
 void tst_tdjumpto::opensOnTheCardsBandAndFrequency()

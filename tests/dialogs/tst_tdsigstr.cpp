@@ -37,6 +37,7 @@ void tst_tdsigstr::showsItsTexts()
     dialog.findChild<QPushButton *>("btHelp")->click();
     QCOMPARE(topics, QStringList{QStringLiteral("Set_Signal_Strenght")});
     dialog.show();
+    QVERIFY(!dialog.grab().isNull());   // it paints
 }
 
 void tst_tdsigstr::setStrengthClampsQuietly_data()

@@ -30,6 +30,7 @@ void tst_tdsnooze::showsItsTexts()
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
     dialog.show();
+    QVERIFY(!dialog.grab().isNull());   // it paints
 }
 
 void tst_tdsnooze::opensOnTheHandedMinutes_data()

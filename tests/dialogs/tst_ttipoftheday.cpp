@@ -10,13 +10,17 @@
 
 namespace {
 
-// Answers the tip window once it is shown.
+// Answers the tip window once it is shown. Whatever the answer's checks found, the modal
+// window is closed afterwards, so a failed check fails the test instead of hanging it.
 void WhenShown(const std::function<void(tTipOfTheDayForm *)> &answer)
 {
     QTimer::singleShot(0, [answer] {
         auto *form = qobject_cast<tTipOfTheDayForm *>(QApplication::activeModalWidget());
+        if (form)
+            answer(form);
+        if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()); open && open->isVisible())
+            open->done(QDialog::Rejected);
         QVERIFY(form);
-        answer(form);
     });
 }
 
@@ -168,6 +172,7 @@ void tst_ttipoftheday::unreadableFileSaysSorry()
     QCOMPARE(form.findChild<QLabel *>("Tip")->textFormat(), Qt::PlainText);
     QVERIFY(!form.findChild<QPushButton *>("NextBtn")->isEnabled());
     QVERIFY(form.findChild<QPushButton *>("OKBtn")->isEnabled());
+    QVERIFY(!form.grab().isNull());   // it paints
 }
 
 void tst_ttipoftheday::checkBoxComesBackAfterOk()

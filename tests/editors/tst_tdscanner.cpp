@@ -182,13 +182,15 @@ private slots:
         tdScanner d(*card, Bank(), 5, {});
         d.show();
         bool refused = false;
+        bool okDuringScan = true;
         QTimer::singleShot(0, &d, [&] {
-            QVERIFY(!Child<QPushButton>(d, "btOk")->isEnabled());
+            okDuringScan = Child<QPushButton>(d, "btOk")->isEnabled();
             d.reject();
             refused = !d.close() && d.isVisible();
             Child<QPushButton>(d, "btStop")->click();
         });
         d.Scan();
+        QVERIFY(!okDuringScan);
         QVERIFY(refused);
         QVERIFY(d.Model().Samples().size() < 5);
         QCOMPARE(card->Frequency(), d.Model().Samples().back().Freq);
