@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -84,8 +85,10 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
 
     FileName = ScriptFile;
     AskFileName = !ScriptFile.isEmpty();
+    // The default name is taken in the folder the editor opened in, and handed back whole, so
+    // that the main window finds the file again whatever its current folder is later.
     if (FileName.isEmpty())
-        FileName = DefaultScriptName;
+        FileName = fDefaultName = QDir::current().absoluteFilePath(DefaultScriptName);
     if (AskFileName)
         ShowFileCaption();
     BuildMenu();
@@ -219,7 +222,7 @@ void tdProgr::btSaveClick()
         return;
     // The default name is written without asking only while no such file exists, so an earlier
     // NoName.Kvs is never replaced unasked.
-    const bool Ask = AskFileName || (FileName == DefaultScriptName && QFileInfo::exists(FileName));
+    const bool Ask = AskFileName || (FileName == fDefaultName && QFileInfo::exists(FileName));
     if (Ask) {
         const QString Chosen = ChooseFile ? ChooseFile(true, FileName) : QString();
         if (Chosen.isEmpty())
@@ -378,9 +381,7 @@ void tdProgr::ReloadClick()
     const zAction *A = fTable.SelectedAction();
     if (!A)
         return;
-    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
-    ui->TimeHH->setValue(A->Time.hour());
-    ui->TimeMM->setValue(A->Time.minute());
+    ShowActionTime(A->Time);
     if (const auto *B = A->As<zBeep>()) {
         ui->Times->setValue(B->Count);
         ui->BFreq->setValue(B->Frequency);
@@ -494,9 +495,20 @@ void tdProgr::ShowItem()
     } else {
         ui->TimeHH->setFocus();
     }
-    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
-    ui->TimeHH->setValue(A->Time.hour());
-    ui->TimeMM->setValue(A->Time.minute());
+    ShowActionTime(A->Time);
+}
+
+void tdProgr::ShowActionTime(const QTime &Time)
+{
+    // The boxes still carry the previous row's range: widened first, or that range would clamp
+    // the new row's hour and minute (and Save would store the clamped time).
+    {
+        const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+        ui->TimeHH->setRange(0, 23);
+        ui->TimeMM->setRange(0, 59);
+        ui->TimeHH->setValue(Time.hour());
+        ui->TimeMM->setValue(Time.minute());
+    }
     ShowTimeRange();
 }
 

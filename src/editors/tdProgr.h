@@ -115,6 +115,8 @@ private:
     void ShowFileCaption();
 
     void ShowItem();
+    /// The time boxes show Time, then take the selected row's free range.
+    void ShowActionTime(const QTime &Time);
     void EnableControls();
     void ShowTimeRange();
     void SetFMRange();
@@ -140,6 +142,7 @@ private:
     TRadioCard &fCard;
     tScript fMainScript;
     bool fMuted = false;
+    QString fDefaultName; ///< NoName.Kvs in the folder the editor opened in; empty with a file of the main window
     tHelpHook fShowHelp;
     ScriptTimetable fTable;
     bool fClosing = false;

@@ -77,7 +77,8 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     };
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
-    QCOMPARE(Dialog.FileName, QString("NoName.Kvs"));
+    // The default name is whole, so the main window finds it from any folder.
+    QCOMPARE(Dialog.FileName, QDir::current().absoluteFilePath("NoName.Kvs"));
     QVERIFY(!Dialog.AskFileName);
     QCOMPARE(Find<QListWidget>(Dialog, "Actions")->count(), 6); // no preset used: no Preset row
     QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->data(Qt::UserRole + 1).toString(), QString("11:05"));
@@ -151,6 +152,15 @@ void tst_tdProgr::panelKeepsTimesAndValues()
     auto *HH = Find<QSpinBox>(Dialog, "TimeHH");
     auto *MM = Find<QSpinBox>(Dialog, "TimeMM");
 
+    // Each row shows its own time, whichever row was shown before (the previous row's range
+    // must not clamp it), and Save without an edit changes nothing.
+    for (int Row : {2, 0, 1, 2, 1, 0}) {
+        Script->setCurrentRow(Row);
+        QCOMPARE(QTime(HH->value(), MM->value()), MainScript().Actions[Row].Time);
+        Find<QPushButton>(Dialog, "Save")->click();
+        QCOMPARE(Dialog.Timetable().Actions(), MainScript().Actions);
+    }
+
     // The jump at 11:05 may move within 10:30..12:15.
     Script->setCurrentRow(1);
     QVERIFY(Find<QWidget>(Dialog, "gFreq")->isVisibleTo(&Dialog));
@@ -206,7 +216,7 @@ void tst_tdProgr::filesSaveAndLoad()
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
         QCOMPARE(Asked, QStringList());
-        QCOMPARE(Dialog.windowTitle(), QString("Script - (NoName.Kvs)"));
+        QCOMPARE(Dialog.windowTitle(), "Script - (" + Dir.filePath("NoName.Kvs") + ")");
         QVERIFY(QFile::exists("NoName.Kvs"));
     }
     {
@@ -214,7 +224,7 @@ void tst_tdProgr::filesSaveAndLoad()
         tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
-        QCOMPARE(Asked, QStringList({"save NoName.Kvs"}));
+        QCOMPARE(Asked, QStringList({"save " + Dir.filePath("NoName.Kvs")}));
         QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
 
         // A folder that does not exist: the message, and the file state stays.
