@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QGroupBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,10 +44,13 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     , fTable(std::move(Clock))
 {
     ui->setupUi(this);
+    KeepPanelHeight();
     OnBeep = [] { QApplication::beep(); };
-    AskYesNo = [this](const QString &Text, const QString &Caption) {
+    AskYesNo = [this](const QString &Text, const QString &Caption, QMessageBox::Icon Kind) {
         QApplication::beep();
-        return QMessageBox::question(this, Caption, Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox Box(Kind, Caption, Text, QMessageBox::Yes | QMessageBox::No, this);
+        Box.setTextFormat(Qt::PlainText);
+        return Box.exec() == QMessageBox::Yes;
     };
     ShowError = [this](const QString &Text) {
         QApplication::beep();
@@ -186,7 +191,8 @@ void tdProgr::ShowFileCaption() { setWindowTitle(QStringLiteral("Script - (") + 
 
 void tdProgr::btNewClick()
 {
-    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning")))
+    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning"),
+                                    QMessageBox::Information))
         return;
     fTable.SetActions({});
     AfterEdit();
@@ -197,7 +203,7 @@ void tdProgr::btLoadClick()
     if (fTable.Count() > 0
         && (!AskYesNo
             || !AskYesNo(QStringLiteral("If you load a new script, the\ncurrent script will be erased.\nAre you sure ?"),
-                         QStringLiteral("Warning"))))
+                         QStringLiteral("Warning"), QMessageBox::Information)))
         return;
     const QString Chosen = ChooseFile ? ChooseFile(false, QString()) : QString();
     if (Chosen.isEmpty())
@@ -458,6 +464,25 @@ void tdProgr::SetAMRange()
     ui->btPrFreq->setEnabled(fCard.HasAM());
 }
 
+void tdProgr::KeepPanelHeight()
+{
+    // The four kind panels share one place as tall as the tallest, so the window keeps its
+    // height when the selection moves to an action of another kind.
+    auto *Place = new QWidget(ui->gProperty);
+    Place->setObjectName(QStringLiteral("KindPanels"));
+    auto *Stack = new QVBoxLayout(Place);
+    Stack->setContentsMargins(0, 0, 0, 0);
+    int Tallest = 0;
+    for (QGroupBox *Panel : {ui->gVolume, ui->gFreq, ui->gPreset, ui->gBeep}) {
+        ui->layProperty->removeWidget(Panel);
+        Stack->addWidget(Panel);
+        Tallest = std::max(Tallest, Panel->sizeHint().height());
+    }
+    Stack->addStretch();
+    Place->setMinimumHeight(Tallest);
+    ui->layProperty->insertWidget(0, Place);
+}
+
 void tdProgr::ShowPanel(tActionKind Kind)
 {
     const std::pair<QGroupBox *, tActionKind> Panels[] = {
@@ -656,7 +681,8 @@ void tdProgr::done(int Result)
     if (fClosing)
         return;
     if (!SameAsMainScript() && AskYesNo
-        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save")))
+        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save"),
+                     QMessageBox::Critical))
         return;
     fClosing = true;
     Guarded([this] { StopPreview(); });
