@@ -351,7 +351,8 @@ void tdOrganizer::btSaveExitClick()
     const SaveResult saved = fFile.Write(fModel);
     if (!saved) {
         // The edits stay in the open dialog, so the user can try again or cancel.
-        Warn(QStringLiteral("Unable to write to %1").arg(fFile.FileName()));
+        const QString reason = saved.Error.isEmpty() ? QString() : QStringLiteral("\n") + saved.Error;
+        Warn(QStringLiteral("Unable to write to %1").arg(fFile.FileName()) + reason);
         return;
     }
     accept();
