@@ -38,6 +38,13 @@ const QByteArray Fixture = "[Other]\r\nKeep=1\r\n[Archive]\r\nRows=4\r\n"
                            "Row3=1 17 0 X 000.000 Jazz\r\n"
                            "Row4=1 5 3 X 000.000 Baroque\r\n";
 
+tOrganizerSetup Setup(const QString &stationFile)
+{
+    tOrganizerSetup setup;
+    setup.StationFile = stationFile;
+    return setup;
+}
+
 } // namespace
 
 class tst_tdOrganizer : public QObject {
@@ -93,7 +100,7 @@ OrganizerNode *tst_tdOrganizer::Find(tdOrganizer &dialog, const QString &text)
 
 void tst_tdOrganizer::firstOpeningWithoutFile()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, fDir->filePath(QStringLiteral("Korvalo.db")), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(fDir->filePath(QStringLiteral("Korvalo.db"))));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Channels organizer"));
     auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
     QVERIFY(tree);
@@ -109,21 +116,21 @@ void tst_tdOrganizer::firstOpeningWithoutFile()
 
 void tst_tdOrganizer::selectionTunesOrMutes()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     auto *tuner = dialog.findChild<QGroupBox *>(QStringLiteral("StationData"));
     dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
     QVERIFY(!tuner->isHidden());
     QVERIFY(!fCard->Muted());
     QCOMPARE(fCard->Frequency(), 98.5);
     QVERIFY(!dialog.iAdd->isEnabled());
-    QCOMPARE(dialog.height(), 386);
+    QCOMPARE(dialog.height(), 420);
 
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     QVERIFY(tuner->isHidden());
     QVERIFY(fCard->Muted());
     QVERIFY(dialog.iAdd->isEnabled() && dialog.iDelete->isEnabled());
-    QCOMPARE(dialog.height(), 308);
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 252);
+    QCOMPARE(dialog.height(), 335); // 308 and 252 of the 386 design units
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 274);
 
     dialog.SelectNode(&dialog.Model().Root());
     QVERIFY(!dialog.iDelete->isEnabled() && !dialog.iRename->isEnabled());
@@ -133,7 +140,7 @@ void tst_tdOrganizer::corruptFileRefusesToOpen()
 {
     const QByteArray corrupt = "[Archive]\r\nRows=1\r\nRow1=2 4 3 M 098,500 Morning news\r\n";
     const QString path = WriteFixture(corrupt);
-    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, fBank, fCurrent, {}, path, false, {}));
+    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, fBank, fCurrent, Setup(path)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), corrupt);
@@ -143,7 +150,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 {
     const QString path = WriteFixture(Fixture);
     {
-        tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
         dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
         dialog.AddFolderClick();
         dialog.findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
@@ -153,7 +160,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
     QCOMPARE(file.readAll(), Fixture);
     file.close();
 
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
     QCOMPARE(dialog.NextID(), 17);
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     dialog.AddStationClick();
@@ -172,7 +179,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 
 void tst_tdOrganizer::renameThroughTheEditor()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -202,7 +209,7 @@ void tst_tdOrganizer::renameThroughTheEditor()
 
 void tst_tdOrganizer::moveRefusalIsShown()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     OrganizerNode *classical = Find(dialog, QStringLiteral("Classical"));
     dialog.SelectNode(classical);
@@ -219,8 +226,11 @@ void tst_tdOrganizer::moveRefusalIsShown()
 void tst_tdOrganizer::presetButtons()
 {
     fBank[2] = {QStringLiteral("  "), 90.0, bFM, true, true};
+    fBank[3] = {QStringLiteral("Rock & Roll"), 91.0, bFM, false, true};
     fCurrent = 2;
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
+    // Names are plain text in the hints: no entity shows through.
+    QCOMPARE(dialog.PresetButton(3)->toolTip(), QStringLiteral("Rock & Roll - ") + FormatFrequency(91.0));
     QCOMPARE(dialog.PresetButton(100)->objectName(), QStringLiteral("btRadio00"));
     QCOMPARE(dialog.PresetButton(100)->text(), QStringLiteral("00"));
     QCOMPARE(dialog.PresetButton(2)->toolTip(), FormatFrequency(90.0));
@@ -235,7 +245,7 @@ void tst_tdOrganizer::presetButtons()
     QCOMPARE(fCurrent, std::uint8_t{0});
     QVERIFY(dialog.PresetButton(5)->toolTip().isEmpty());
     dialog.Ask = [](const QString &caption, const QString &text) {
-        return caption == u"Clear all presets" && text == u"Are you sure ?";
+        return caption == u"Clear all favorites" && text == u"Are you sure ?";
     };
     dialog.iClearAllClick();
     QVERIFY(!fBank[2].Used);
