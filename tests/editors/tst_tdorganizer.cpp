@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -59,6 +61,7 @@ private slots:
     void renameThroughTheEditor();
     void moveRefusalIsShown();
     void presetButtons();
+    void tunerPanel();
 
 private:
     QString WriteFixture(const QByteArray &bytes);
@@ -123,14 +126,14 @@ void tst_tdOrganizer::selectionTunesOrMutes()
     QVERIFY(!fCard->Muted());
     QCOMPARE(fCard->Frequency(), 98.5);
     QVERIFY(!dialog.iAdd->isEnabled());
-    QCOMPARE(dialog.height(), 420);
+    QCOMPARE(dialog.height(), 440);
 
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     QVERIFY(tuner->isHidden());
     QVERIFY(fCard->Muted());
     QVERIFY(dialog.iAdd->isEnabled() && dialog.iDelete->isEnabled());
-    QCOMPARE(dialog.height(), 335); // 308 and 252 of the 386 design units
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 274);
+    QCOMPARE(dialog.height(), 351); // 308 and 252 of the 386 design units
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 287);
 
     dialog.SelectNode(&dialog.Model().Root());
     QVERIFY(!dialog.iDelete->isEnabled() && !dialog.iRename->isEnabled());
@@ -251,6 +254,46 @@ void tst_tdOrganizer::presetButtons()
     QVERIFY(!fBank[2].Used);
     QCOMPARE(fBank[2].Freq, 87.0);
     QVERIFY(dialog.PresetButton(2)->toolTip().isEmpty());
+}
+
+void tst_tdOrganizer::tunerPanel()
+{
+    tdOrganizer dialog(*fCard, fBank, fCurrent,
+                       Setup(WriteFixture("[Archive]\r\nRows=1\r\nRow1=2 1 0 M 080.000 Far\r\n")));
+    dialog.show();
+    auto *out = dialog.findChild<QLabel *>(QStringLiteral("LOut"));
+    OrganizerNode *far = Find(dialog, QStringLiteral("Far"));
+    dialog.SelectNode(far);
+    // Out of the card's band: the card takes the band's lower limit, the station keeps 80.
+    QVERIFY(out->isVisible());
+    QCOMPARE(out->text(), QStringLiteral("OUT OF RANGE"));
+    QCOMPARE(fCard->Frequency(), 87.0);
+    QCOMPARE(far->Station()->Freq, 80.0);
+
+    // The scan goes up from the card's 87.0 and stops on the simulated 88.3; the
+    // scan buttons come back.
+    auto *next = dialog.findChild<QAbstractButton *>(QStringLiteral("btScanNext"));
+    auto *halt = dialog.findChild<QAbstractButton *>(QStringLiteral("btStopScan"));
+    auto *tree = dialog.findChild<QWidget *>(QStringLiteral("RadioTree"));
+    bool haltShown = false;
+    dialog.Tuner.Pump = [&] { haltShown = halt->isVisible() && !tree->isEnabled(); };
+    next->click();
+    QVERIFY(haltShown);
+    QCOMPARE(FormatFrequency(far->Station()->Freq), FormatFrequency(88.3));
+    QVERIFY(!out->isVisible());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Tuned"))->text(), QStringLiteral("M"));
+    QVERIFY(next->isVisible() && !halt->isVisible() && tree->isEnabled());
+
+    // Halt scanning ends it after the step under way.
+    int pumps = 0;
+    dialog.Tuner.Pump = [&] {
+        if (++pumps == 2)
+            halt->click();
+    };
+    next->click();
+    QCOMPARE(FormatFrequency(fCard->Frequency()), FormatFrequency(88.3 + fCard->FMStep()));
+    QVERIFY(!dialog.Tuner.Busy);
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_tdOrganizer)
