@@ -110,6 +110,7 @@ void tdMain::ConstructComponents()
     BindCloseCommands();
     BindTuningCommands();
     BindPresetCommands();
+    BindEditorCommands();
     SetupGlyphs();
     SetupTray();
     BindLayoutCommands();

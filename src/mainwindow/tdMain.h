@@ -276,6 +276,15 @@ public:
     void Stations_Organize();
     void Stations_EditPresets();
     void Stations_Scanner();
+    /// Binds the Stations menu's and the tray menu's editor items.
+    void BindEditorCommands();
+    /// The steps around the organizer, presets editor and scanner: run makes,
+    /// shows and frees the dialog (rebuilding the menus as its editor asks)
+    /// and answers whether the bank was handed back; then alarm and sleep,
+    /// the glyphs (refreshGlyphs, or a bank handed back), the current preset,
+    /// the retune and the unmute, each in its turn between the protocol's
+    /// closing steps.
+    void RunBankEditor(const std::function<bool()> &run, bool refreshGlyphs);
 
     // ---- Clock, alarm, sleep, script (tdMain_timers.cpp) --------------------
     void ClockTimer();

@@ -32,12 +32,6 @@ void tdMain::Options_SetSignalStrenght() {}
 void tdMain::ShowTipOfTheDay() {}
 tHelpHook tdMain::HelpHook() { return {}; }
 
-// ---- Editors (to tdMain_editors.cpp) ----------------------------------------------
-
-void tdMain::Stations_Organize() {}
-void tdMain::Stations_EditPresets() {}
-void tdMain::Stations_Scanner() {}
-
 // ---- Clock, alarm, sleep, script (to tdMain_timers.cpp) ---------------------------
 
 void tdMain::ClockTimer()
