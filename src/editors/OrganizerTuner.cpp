@@ -1,7 +1,28 @@
 #include "editors/OrganizerTuner.h"
 
+#include "data/NumberText.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int RoundToInt(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+/// "0.000": the MHz value with three decimals and no leading zeros.
+QString MHzText(double f)
+{
+    QString text = FormatFrequency(f);
+    while (text.size() > 5 && text.startsWith(u'0'))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
 
 bool OrganizerTuner::CardHasPanelBand() const
 {
@@ -36,6 +57,8 @@ OrganizerTuner::tOutcome OrganizerTuner::TuneAM(double f)
 
 OrganizerTuner::tOutcome OrganizerTuner::TuneStation(tBand band, bool quiet, double f, tStation *station)
 {
+    if (band != Band)
+        SetBandScale(band);
     tOutcome outcome;
     if (f > 0) {
         outcome = band == bFM ? TuneFM(f) : TuneAM(f);
@@ -57,7 +80,167 @@ OrganizerTuner::tOutcome OrganizerTuner::TuneStation(tBand band, bool quiet, dou
         station->Band = band;
     }
     Band = band;
+    Freq = outcome.F;
+    OutOfRange = outcome.OutOfRange;
+    UpdateSliderHint();
+    if (!quiet)
+        ShowStatus(outcome.Status);
+    UpdateTuneButtons(outcome.F);
     return outcome;
+}
+
+void OrganizerTuner::SetBandScale(tBand band)
+{
+    if (band == bAM) {
+        SliderMin = RoundToInt(AMLowLimit * 1000);
+        SliderMax = RoundToInt(AMHighLimit * 1000);
+        SliderIncrement = RoundToInt(AMChannelStep * 1000);
+    } else {
+        SliderMin = RoundToInt(JapanFMLowLimit * 1000);
+        SliderMax = RoundToInt(FMHighLimit * 1000);
+        SliderIncrement = 1000;
+    }
+    Band = band;
+}
+
+void OrganizerTuner::TakeSliderBounds(int upper, int increment)
+{
+    // The main window may be on AM (upper bound 1620): such a bound would sit
+    // below the FM scale's lower one, and the slider would lose its range.
+    if (upper < SliderMin || increment <= 0)
+        return;
+    SliderMax = upper;
+    SliderIncrement = increment;
+}
+
+void OrganizerTuner::ShowStatus(std::uint8_t status)
+{
+    static const char *const Letters[] = {"?", "T", "S", "M"};
+    if (status > 3)
+        return;
+    Status = QString::fromLatin1(Letters[status]);
+    StatusLit = status != 0;
+}
+
+void OrganizerTuner::UpdateSliderHint()
+{
+    SliderHint = Band == bFM ? MHzText(Freq) + QStringLiteral(" MHz")
+                             : QString::number(RoundToInt(Freq * 1000)) + QStringLiteral(" kHz");
+}
+
+void OrganizerTuner::FrequencyEndSliding(int value)
+{
+    const double f = value / 1000.0;
+    SliderHint = Band == bFM ? FrequencyText(f, JapanFMLowLimit, FMHighLimit) + QStringLiteral(" MHz")
+                             : QString::number(RoundToInt(std::clamp(f, AMLowLimit, AMHighLimit) * 1000))
+                                   + QStringLiteral(" kHz");
+    ShowSignalStatus();
+    UpdateTuneButtons(f);
+}
+
+void OrganizerTuner::ShowSignalStatus()
+{
+    if (!CardHasPanelBand()) {
+        Status = QStringLiteral("!");
+        StatusLit = false;
+        return;
+    }
+    const bool inBand = Freq >= fCard.FMMin() && Freq <= fCard.FMMax();
+    ShowStatus(Band == bFM && inBand ? fCard.SignalState(SignalLevel) : 0);
+}
+
+void OrganizerTuner::UpdateTuneButtons(double f)
+{
+    if (Band == bFM) {
+        TunePrevEnabled = ScanPrevEnabled = f > JapanFMLowLimit;
+        TuneNextEnabled = ScanNextEnabled = f < FMHighLimit;
+    } else {
+        TunePrevEnabled = f > AMLowLimit;
+        TuneNextEnabled = f < AMHighLimit;
+    }
+}
+
+void OrganizerTuner::FineTune(int direction, int sliderValue, tStation *station)
+{
+    if (Busy)
+        return;
+    const double step = Band == bFM ? FMStep : AMChannelStep;
+    const double next = sliderValue / 1000.0 + direction * step;
+    const double tested = CardHasPanelBand() ? fCard.Frequency() : next;
+    if (direction < 0 && tested <= SliderMin / 1000.0)
+        return;
+    if (direction > 0 && tested >= SliderMax / 1000.0)
+        return;
+    TuneStation(Band, false, next, station);
+}
+
+void OrganizerTuner::SetUpStep(int min, int max)
+{
+    StepMin = std::min(min, max);
+    StepMax = max;
+}
+
+int OrganizerTuner::StepKHz() const { return RoundToInt(FMStep * 1000); }
+
+int OrganizerTuner::StepSliderValue() const
+{
+    // Counted in FM steps: the card's current step is the AM one when it is on AM.
+    return RoundToInt(FMStep / fCard.FMStep());
+}
+
+bool OrganizerTuner::SpinStep(int direction)
+{
+    const int value = StepSliderValue();
+    if (Busy || (direction < 0 && value <= StepMin) || (direction > 0 && value >= StepMax))
+        return false;
+    FMStep += direction * fCard.FMStep();
+    return true;
+}
+
+void OrganizerTuner::StepSliderChange(int value)
+{
+    if (Busy)
+        return;
+    FMStep = value * fCard.FMStep();
+}
+
+void OrganizerTuner::Scan(int direction, tStation *station)
+{
+    if (Band == bFM && !fCard.HasFM())
+        return;
+    const double start = fCard.Frequency();
+    const double edge = direction < 0 ? fCard.BandMin() : fCard.BandMax();
+    if (FormatFrequency(start) == FormatFrequency(edge))
+        return;
+    Busy = true;
+    StopScan = false;
+    ScanDirection = direction;
+    Status = QStringLiteral("?");
+    StatusLit = false;
+    if (OnScanStep)
+        OnScanStep();
+    // Whole steps from the start, not a sum of steps, so the scan lands on the
+    // band's grid and ends exactly on its edge.
+    const double step = fCard.BandStep();
+    double f = start;
+    for (long k = 1; (direction < 0 ? f > edge : f < edge) && !StopScan; ++k) {
+        if (Pump)
+            Pump();
+        else
+            QCoreApplication::processEvents();
+        if (StopScan)
+            break;
+        f = start + direction * k * step;
+        f = direction < 0 ? std::max(f, edge) : std::min(f, edge);
+        const tOutcome outcome = TuneStation(Band, false, f, station);
+        if (OnScanStep)
+            OnScanStep();
+        if (outcome.Status != 0)
+            break;
+    }
+    ScanDirection = 0;
+    UpdateTuneButtons(fCard.Frequency());
+    Busy = false;
 }
 
 OrganizerTuner::tReadout OrganizerTuner::ShowFrequency(double f, tBand band)

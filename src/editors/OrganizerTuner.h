@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TRadioCard;
 
 /// The organizer's tuner panel without its widgets: tunes the card to the
-/// selected station and writes the panel's frequency and band back into the
-/// station's record. The panel's band is the organizer's Band.
+/// selected station, writes the panel's frequency and band back into the
+/// station's record, keeps the fine step and runs the scan. After each command
+/// the fields below say what the panel shows; the dialog paints them.
 class OrganizerTuner {
 public:
     struct tOutcome {
@@ -33,17 +35,77 @@ public:
     tBand Band = bFM;
     /// The threshold handed to the card's signal query (the main window's CheckIfTunedST).
     std::int32_t SignalLevel = 3;
+    /// The fine step of Tune previous and Tune next on FM, MHz (the main window's TuneStep).
+    double FMStep = 0.1;
+    /// A scan runs; the tree, the tune and step commands and the presets keep out.
+    bool Busy = false;
+    /// Ends a running scan after its current step (Halt scanning, OK, Cancel, the close box).
+    bool StopScan = false;
+
+    // What the panel shows.
+    double Freq = 0.0;         ///< the panel's frequency, MHz
+    bool OutOfRange = false;
+    QString Status = QStringLiteral("?"); ///< "?", "T", "S", "M" or "!"
+    bool StatusLit = false;    ///< white (T, S, M) rather than grey
+    bool TunePrevEnabled = true;
+    bool TuneNextEnabled = true;
+    bool ScanPrevEnabled = true;
+    bool ScanNextEnabled = true;
+    int ScanDirection = 0;     ///< -1 down, 1 up while a scan runs, else 0
+    QString SliderHint;
+    /// Bounds and increment of the frequency slider, kHz.
+    int SliderMin = 76000;
+    int SliderMax = 108000;
+    int SliderIncrement = 1000;
+    /// Bounds of the step slider, in card FM steps.
+    int StepMin = 1;
+    int StepMax = 20;
+
+    /// Lets the message queue run between two scan steps (processEvents by default).
+    std::function<void()> Pump;
+    /// Called when a scan starts and after every step, so the panel is painted as the scan goes.
+    std::function<void()> OnScanStep;
 
     /// f > 0 tunes that frequency; f <= 0 (the band buttons) goes to the card's
     /// frequency on band. A station record, when given, takes the result.
     tOutcome TuneStation(tBand band, bool quiet, double f, tStation *station);
     bool CardHasPanelBand() const;
+    /// The band scale: the band, the slider's bounds and increment.
+    void SetBandScale(tBand band);
+    /// The main window's frequency slider hands its upper bound and increment
+    /// at creation; a bound below the lower one is refused (as the slider does).
+    void TakeSliderBounds(int upper, int increment);
+
+    /// The slider was released after a drag at value (kHz).
+    void FrequencyEndSliding(int value);
+    /// The status letter from the card, or "!" when the card lacks the band.
+    void ShowSignalStatus();
+    void UpdateTuneButtons(double f);
+    /// One fine step down (-1) or up (1) from the slider's value (kHz).
+    void FineTune(int direction, int sliderValue, tStation *station);
+
+    /// The step controls at creation: the main window's step slider bounds.
+    void SetUpStep(int min, int max);
+    /// The step label, Round(FMStep x 1000) in kHz.
+    int StepKHz() const;
+    /// The step slider's value, the fine step in card FM steps.
+    int StepSliderValue() const;
+    /// One card step smaller (-1) or larger (1); false when at a bound or busy.
+    bool SpinStep(int direction);
+    void StepSliderChange(int value);
+
+    /// Scans down (-1) or up (1) from the card's frequency by the card's FM
+    /// step until a station answers, the band ends or StopScan is set. The
+    /// station, when given, is left on the frequency where the scan stopped.
+    void Scan(int direction, tStation *station);
 
     static tReadout ShowFrequency(double f, tBand band);
 
 private:
     tOutcome TuneFM(double f);
     tOutcome TuneAM(double f);
+    void ShowStatus(std::uint8_t status);
+    void UpdateSliderHint();
 
     TRadioCard &fCard;
     bool fJapaneseFM = false;

@@ -1,12 +1,15 @@
 #include "editors/StationFile.h"
 
 #include "data/NumberText.h"
+#include "editors/StationTreeBuilder.h"
 
+#include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -53,9 +56,9 @@ std::optional<std::int32_t> ToInt32(const QString &text)
 
 /// The row numbers 1..rows that have a key, in order: a huge "Rows" costs
 /// nothing, and the result is the same as asking for every number.
-std::set<std::int64_t> PresentRows(const IniFile &ini, std::int32_t rows)
+std::vector<std::int64_t> PresentRows(const IniFile &ini, std::int32_t rows)
 {
-    std::set<std::int64_t> present;
+    std::vector<std::int64_t> present;
     for (const QString &key : ini.Keys(ArchiveSection)) {
         if (key.size() < 4 || key.left(3).compare(u"Row", Qt::CaseInsensitive) != 0)
             continue;
@@ -64,13 +67,24 @@ std::set<std::int64_t> PresentRows(const IniFile &ini, std::int32_t rows)
             continue;
         const std::optional<std::int64_t> number = ParseInteger(digits);
         if (number && *number >= 1 && *number <= rows && QString::number(*number) == digits)
-            present.insert(*number);
+            present.push_back(*number);
     }
+    // Keys() names each key once, so the numbers are distinct already.
+    std::sort(present.begin(), present.end());
     return present;
 }
 
+/// A frequency is taken only when the writer gives it back as a text that
+/// reads as the same frequency (1e308 would come back as "000.inf").
+bool WritesBackReadably(double freq, QChar sep)
+{
+    const QString text = FormatFrequency(freq, sep);
+    const std::optional<double> back = ParseDecimal(text, sep);
+    return back && FormatFrequency(*back, sep) == text;
+}
+
 /// Adds one row to the tree; a conversion error is returned as its message.
-std::optional<QString> AddRow(OrganizerModel &model, const QString &value, QChar sep)
+std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QChar sep)
 {
     const std::optional<RowFields> row = SplitRow(value);
     if (!row)
@@ -86,56 +100,67 @@ std::optional<QString> AddRow(OrganizerModel &model, const QString &value, QChar
         return NotInteger(row->Field[2]);
     const tBand band = StationFile::ArchiveLetterToBand(row->Field[3]);
     const std::optional<double> freq = ParseDecimal(row->Field[4], sep);
-    if (!freq || row->Field[4].trimmed() != row->Field[4])
+    if (!freq || row->Field[4].trimmed() != row->Field[4] || !WritesBackReadably(*freq, sep))
         return QStringLiteral("'%1' is not a valid floating point value").arg(row->Field[4]);
 
-    OrganizerNode *parent = model.FindByID(*parentId);
-    // A station can hold no nodes; in a foreign file with duplicate IDs one may answer.
-    if (!parent || parent->IsStation())
-        return std::nullopt;
+    // A row without a parent is dropped; so is one under a station, which a
+    // foreign file with duplicate IDs may name.
     if (*kind == tFolder::FolderKind)
-        model.InsertFirstChild(*parent, row->Name, std::make_shared<tFolder>(*parentId, *id));
+        tree.Add(*parentId, row->Name, std::make_shared<tFolder>(*parentId, *id));
     else if (*kind == tFolder::StationKind)
-        model.InsertFirstChild(*parent, row->Name, std::make_shared<tStation>(*parentId, *id, band, *freq));
+        tree.Add(*parentId, row->Name, std::make_shared<tStation>(*parentId, *id, band, *freq));
     return std::nullopt;
 }
 
 } // namespace
 
-StationFile::StationFile(QString fileName) : fIni(std::move(fileName)) {}
+StationFile::StationFile(QString fileName, qint64 maxSize) : fIni(std::move(fileName)), fMaxSize(maxSize) {}
 
 StationFile::ReadResult StationFile::Read(OrganizerModel &model, QChar sep)
 {
-    switch (fIni.Load()) {
-    case IniFile::LoadStatus::Loaded:
-        return ReadArchive(fIni, model, sep);
-    case IniFile::LoadStatus::Missing:
+    // Read here rather than by IniFile::Load, whose limit is the settings file's.
+    fIni.SetContents({});
+    QFile file(fIni.FileName());
+    if (!file.exists()) {
         model.ResetNextID();
         return {true, {}};
-    case IniFile::LoadStatus::Unreadable:
-        return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
-    case IniFile::LoadStatus::TooLarge:
-        return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};
     }
-    return {false, {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
+    if (file.size() > fMaxSize)
+        return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};
+    const QByteArray bytes = file.read(fMaxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
+    if (bytes.size() > fMaxSize)
+        return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};
+    fIni.SetContents(bytes);
+    return ReadArchive(fIni, model, sep);
 }
 
 SaveResult StationFile::Write(const OrganizerModel &model, QChar sep)
 {
     WriteArchive(fIni, model, sep);
+    // Never a file the next start would refuse: the old one stays instead.
+    if (fIni.Contents().size() > fMaxSize)
+        return SaveResult::Failure(QStringLiteral("The file would be larger than %1 MiB.").arg(fMaxSize / (1024 * 1024)));
     return fIni.Save();
 }
 
 StationFile::ReadResult StationFile::ReadArchive(const IniFile &ini, OrganizerModel &model, QChar sep)
 {
     const std::int32_t rows = ini.ReadInteger(ArchiveSection, QStringLiteral("Rows"), 0);
+    StationTreeBuilder tree(model);
     for (const std::int64_t i : PresentRows(ini, rows)) {
         const QString value = ini.ReadString(ArchiveSection, QStringLiteral("Row") + QString::number(i), {});
         if (value.isEmpty())
             continue;
-        if (const std::optional<QString> error = AddRow(model, value, sep))
+        if (const std::optional<QString> error = AddRow(tree, value, sep)) {
+            tree.Finish();
             return {false, *error};
+        }
     }
+    tree.Finish();
     model.ResetNextID();
     return {true, {}};
 }

@@ -24,15 +24,20 @@ public:
     };
 
     static constexpr const char *Section = "Archive";
+    /// Files above this size are refused by the reader, and the writer refuses
+    /// to write them: far above what any real tree of stations needs.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
-    explicit StationFile(QString fileName);
+    /// maxSize is the reader's and the writer's limit (tests take a small one).
+    explicit StationFile(QString fileName, qint64 maxSize = MaxFileSize);
 
     const QString &FileName() const { return fIni.FileName(); }
 
     /// Reads the file into the model (which should hold the root alone) and
     /// sets its NextID. No file, or no "Rows", leaves the root alone.
     ReadResult Read(OrganizerModel &model, QChar sep = SystemDecimalSeparator());
-    /// Replaces the section by the model's tree and writes the file atomically.
+    /// Replaces the section by the model's tree and writes the file atomically;
+    /// refused, the old file kept, when the result would be over MaxFileSize.
     SaveResult Write(const OrganizerModel &model, QChar sep = SystemDecimalSeparator());
 
     /// The same rules on a document in memory.
@@ -48,4 +53,5 @@ public:
 
 private:
     IniFile fIni;
+    qint64 fMaxSize = MaxFileSize;
 };

@@ -49,8 +49,24 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     QPalette listPalette = ui->Presets->palette();
     listPalette.setColor(QPalette::Base, QColor(192, 192, 192));
     ui->Presets->setPalette(listPalette);
+    // The scale takes room for all twelve AM labels whole, whichever band shows
+    // first, so they never run together and the window keeps its width.
+    QFont scaleFont = ui->ScaleLabels->font();
+    scaleFont.setPointSizeF(std::max(6.0, scaleFont.pointSizeF() - 1.0));
+    ui->ScaleLabels->setFont(scaleFont);
+    const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
+    ui->ScaleLabels->setMinimumWidth(12 * labelWidth);
     adjustSize(); // the list's drawing scale is its size as laid out at open
     const QSize listSize = ui->Presets->size();
+    // The header labels stand over the columns the rows are drawn in.
+    const auto toList = [&](int x) { return static_cast<int>(std::nearbyint(x * listSize.width() / 400.0)); };
+    const int frame = ui->Presets->frameWidth();
+    ui->headerRow->setSpacing(0);
+    ui->lCH->setFixedWidth(frame + toList(33));
+    ui->lCH->setIndent(frame + toList(15));
+    ui->lFrequency->setFixedWidth(toList(108) - toList(33));
+    ui->lFrequency->setIndent(toList(40) - toList(33));
+    ui->lName->setIndent(toList(115) - toList(108));
     const int rowHeight = std::max(1, static_cast<int>(std::nearbyint(listSize.height() * 17.0 / 259.0)));
     ui->Presets->setItemDelegate(new PresetsRowDelegate(fModel, listSize.width(), rowHeight, ui->Presets));
     ui->Presets->setUniformItemSizes(true);
@@ -247,7 +263,7 @@ void tdEditFavorites::PlaceScale()
     QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
                        ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
     const int count = fModel.Band() == bAM ? 12 : 9;
-    const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2;
+    const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
     const int span = std::max(0, ui->ScaleLabels->width() - labelWidth);
     for (int i = 0; i < count; ++i) {
         scale[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

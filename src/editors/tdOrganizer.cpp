@@ -8,7 +8,11 @@
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
 
+#include "controls/TDisplay.h"
+
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -24,15 +28,44 @@ namespace {
 
 constexpr int DesignHeight = 386;
 constexpr int NodeRole = Qt::UserRole;
+const QColor LitDigits(0, 255, 255);     // aqua
+const QColor OutOfRangeDigits(255, 0, 0);
+const QColor GreyStatus(128, 128, 128);
+const char *const AMScale[] = {"531", "630", "729", "828", "927", "1026", "1125", "1224", "1323", "1422", "1521", "1620"};
+const char *const FMScale[] = {"76", "80", "84", "88", "92", "96", "100", "104", "108"};
+
+/// A hint shown as the plain text it is, even when a name looks like markup.
+QString PlainHint(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void SetBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
 
 } // namespace
 
-tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset,
-                         tOrganizerButtonColours colours, const QString &stationFileName, bool japaneseFM,
-                         tHelpHook help, QWidget *parent)
-    : QDialog(parent), Tuner(card, japaneseFM, 3), fCard(card), fFile(stationFileName), fPresets(presets), fCurrentPreset(currentPreset),
-      fPresetLogic(presets, currentPreset), fColours(colours), fJapaneseFM(japaneseFM), fHelp(std::move(help))
+tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerSetup setup,
+                         QWidget *parent)
+    : QDialog(parent), Tuner(card, setup.JapaneseFM, setup.CheckIfTunedST), fCard(card), fFile(setup.StationFile),
+      fPresets(presets), fCurrentPreset(currentPreset), fPresetLogic(presets, currentPreset), fColours(setup.Colours),
+      fJapaneseFM(setup.JapaneseFM), fHelp(std::move(setup.Help))
 {
+    Tuner.FMStep = setup.TuneStep;
     const StationFile::ReadResult read = fFile.Read(fModel);
     if (!read)
         throw eStationFile(read.Error.toStdString());
@@ -70,11 +103,13 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
             [this](const QPoint &pos) { OrgMenu->exec(ui->RadioTree->viewport()->mapToGlobal(pos)); });
     connect(ui->btOk, &QPushButton::clicked, this, [this] { btSaveExitClick(); });
     connect(ui->btCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui->btHelp->setEnabled(static_cast<bool>(fHelp));
     connect(ui->btHelp, &QPushButton::clicked, this, [this] {
         if (fHelp)
             fHelp(QStringLiteral("The_organizer"));
     });
 
+    SetUpTunerPanel(setup);
     SetUpPresetButtons();
     RebuildTree(&fModel.Root());
     UpdateSelection();
@@ -210,7 +245,7 @@ void tdOrganizer::UpdateSelection()
     if (NotEditing) {
         if (Tuner.CardHasPanelBand())
             fCard.Unmute();
-        Tuner.TuneStation(station->Band, false, station->Freq, station);
+        TuneSelected(station->Band, false, station->Freq);
     }
     SetHeight(ScaleToHeight(386), ScaleToHeight(330));
 }
@@ -218,7 +253,7 @@ void tdOrganizer::UpdateSelection()
 void tdOrganizer::AddFolderClick()
 {
     OrganizerNode *selected = SelectedNode();
-    if (Busy || !fModel.AddFolder(selected))
+    if (Tuner.Busy || !fModel.AddFolder(selected))
         return;
     RebuildTree(selected);
     ExpandBranch(ItemOf(selected));
@@ -227,7 +262,7 @@ void tdOrganizer::AddFolderClick()
 void tdOrganizer::AddStationClick()
 {
     OrganizerNode *selected = SelectedNode();
-    if (Busy || !fModel.AddStation(selected, Tuner.Band, fJapaneseFM))
+    if (Tuner.Busy || !fModel.AddStation(selected, Tuner.Band, fJapaneseFM))
         return;
     RebuildTree(selected);
     ExpandBranch(ItemOf(selected));
@@ -236,7 +271,7 @@ void tdOrganizer::AddStationClick()
 void tdOrganizer::iDeleteClick()
 {
     OrganizerNode *node = SelectedNode();
-    if (Busy || !node || !node->Parent)
+    if (Tuner.Busy || !node || !node->Parent)
         return;
     const std::int32_t parentID = node->Record->ParentID;
     OrganizerNode *parent = node->Parent;
@@ -253,7 +288,7 @@ void tdOrganizer::iDeleteClick()
 
 void tdOrganizer::iRenameClick()
 {
-    if (Busy)
+    if (Tuner.Busy)
         return;
     if (QTreeWidgetItem *item = ui->RadioTree->currentItem())
         ui->RadioTree->editItem(item);
@@ -293,7 +328,7 @@ void tdOrganizer::RadioTreeEdited(const QModelIndex &index, const QString &text)
 
 void tdOrganizer::DropOn(OrganizerNode *target)
 {
-    if (Busy)
+    if (Tuner.Busy)
         return;
     OrganizerNode *dragged = SelectedNode();
     const OrganizerModel::tMoveResult result = fModel.Move(dragged, target);
@@ -319,7 +354,7 @@ bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
-        if (drag->source() == ui->RadioTree && !Busy) {
+        if (drag->source() == ui->RadioTree && !Tuner.Busy) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -347,11 +382,12 @@ bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
 
 void tdOrganizer::btSaveExitClick()
 {
-    StopScan = true;
+    Tuner.StopScan = true;
     const SaveResult saved = fFile.Write(fModel);
     if (!saved) {
         // The edits stay in the open dialog, so the user can try again or cancel.
-        Warn(QStringLiteral("Unable to write to %1").arg(fFile.FileName()));
+        const QString reason = saved.Error.isEmpty() ? QString() : QStringLiteral("\n") + saved.Error;
+        Warn(QStringLiteral("Unable to write to %1").arg(fFile.FileName()) + reason);
         return;
     }
     accept();
@@ -359,7 +395,7 @@ void tdOrganizer::btSaveExitClick()
 
 void tdOrganizer::reject()
 {
-    StopScan = true;
+    Tuner.StopScan = true;
     QDialog::reject();
 }
 
@@ -390,7 +426,7 @@ void tdOrganizer::SetUpPresetButtons()
             continue;
         const tFavorite &preset = fPresets[n];
         // Names come from files: never let the tooltip read them as rich text.
-        button->setToolTip(OrganizerPresets::ButtonHint(preset).toHtmlEscaped());
+        button->setToolTip(PlainHint(OrganizerPresets::ButtonHint(preset)));
         SetButtonGlyph(n, preset.Used ? (preset.Band == bAM ? fColours.AM : fColours.FM) : fColours.NotAssigned, false);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this] { ui->RadioTree->setFocus(); });
@@ -408,7 +444,7 @@ bool tdOrganizer::PresetEventFilter(QPushButton *button, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
-        if (!Busy && drag->source() == ui->RadioTree && fPresetLogic.CanDrop(SelectedNode())) {
+        if (!Tuner.Busy && drag->source() == ui->RadioTree && fPresetLogic.CanDrop(SelectedNode())) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -418,7 +454,7 @@ bool tdOrganizer::PresetEventFilter(QPushButton *button, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (Busy || drop->source() != ui->RadioTree) {
+        if (Tuner.Busy || drop->source() != ui->RadioTree) {
             drop->ignore();
             return true;
         }
@@ -435,7 +471,7 @@ bool tdOrganizer::PresetEventFilter(QPushButton *button, QEvent *event)
 void tdOrganizer::DropOnPreset(int n)
 {
     const OrganizerNode *node = SelectedNode();
-    if (Busy || n < 1 || n > MaxPreset || !fPresetLogic.CanDrop(node))
+    if (Tuner.Busy || n < 1 || n > MaxPreset || !fPresetLogic.CanDrop(node))
         return;
     const std::uint8_t previous = fPresetLogic.Drop(n, *node);
     if (previous != 0) {
@@ -444,12 +480,12 @@ void tdOrganizer::DropOnPreset(int n)
     }
     const tFavorite &preset = fPresets[n];
     SetButtonGlyph(n, preset.Band == bAM ? fColours.AM : fColours.FM, true);
-    PresetButton(n)->setToolTip(OrganizerPresets::DropHint(preset).toHtmlEscaped());
+    PresetButton(n)->setToolTip(PlainHint(OrganizerPresets::DropHint(preset)));
 }
 
 void tdOrganizer::iClearClick(int n)
 {
-    if (Busy || n < 1 || n > MaxPreset)
+    if (Tuner.Busy || n < 1 || n > MaxPreset)
         return;
     fPresetLogic.Clear(n);
     PresetButton(n)->setToolTip({});
@@ -458,11 +494,270 @@ void tdOrganizer::iClearClick(int n)
 
 void tdOrganizer::iClearAllClick()
 {
-    if (Busy || !Ask(QStringLiteral("Clear all presets"), QStringLiteral("Are you sure ?")))
+    if (Tuner.Busy || !Ask(QStringLiteral("Clear all favorites"), QStringLiteral("Are you sure ?")))
         return;
     fPresetLogic.ClearAll(fCard.HasFM(), fCard.HasJapanFM());
     for (int n = 1; n <= MaxPreset; ++n) {
         PresetButton(n)->setToolTip({});
         SetButtonGlyph(n, fColours.NotAssigned, false);
     }
+}
+
+// ---- The tuner panel --------------------------------------------------------
+
+void tdOrganizer::SetUpTunerPanel(const tOrganizerSetup &setup)
+{
+    SetBackground(ui->DigitPanel, Qt::black);
+    SetTextColour(ui->AM_FM, LitDigits);
+    SetTextColour(ui->HZ, LitDigits);
+    for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
+        d->setDigitStyle(TDigitStyle::ds5x7Dot);
+        d->setSegWidth(5);
+        d->setBackColor(Qt::black);
+        d->setOffColor(Qt::black);
+        d->setPenOffColor(Qt::black);
+        d->setOnColor(LitDigits);
+        d->setPenOnColor(LitDigits);
+    }
+    SetBackground(ui->Point, LitDigits);
+    SetBackground(ui->LOut, Qt::red);
+    SetTextColour(ui->LOut, Qt::white);
+    ui->LOut->hide();
+    ui->btStopScan->hide();
+    ui->Scanning->hide();
+    QFont bold = ui->Tuned->font();
+    bold.setBold(true);
+    ui->Tuned->setFont(bold);
+    auto *bands = new QButtonGroup(this);
+    bands->addButton(ui->btFM);
+    bands->addButton(ui->btAM);
+    bands->setExclusive(true);
+
+    Tuner.SetBandScale(bFM);
+    Tuner.TakeSliderBounds(setup.FrequencyMax, setup.FrequencyIncrement);
+    Tuner.SetUpStep(setup.StepSliderMin, setup.StepSliderMax);
+    Tuner.OnScanStep = [this] { ShowPanel(); };
+    ShowBandScale();
+    ShowStep();
+
+    connect(ui->Frequency, &QSlider::valueChanged, this, [this](int value) { FrequencyChange(value); });
+    connect(ui->Frequency, &QSlider::sliderReleased, this, [this] { FrequencyEndSliding(); });
+    connect(ui->btFM, &QToolButton::clicked, this, [this] { btFMClick(); });
+    connect(ui->btAM, &QToolButton::clicked, this, [this] { btAMClick(); });
+    connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { btTunePrevClick(); });
+    connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { btTuneNextClick(); });
+    connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { btSpinStepClick(1); });
+    connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { btSpinStepClick(-1); });
+    connect(ui->StepSlider, &QSlider::valueChanged, this, [this](int value) { StepSliderChange(value); });
+    connect(ui->btScanPrev, &QToolButton::clicked, this, [this] { btScanClick(-1); });
+    connect(ui->btScanNext, &QToolButton::clicked, this, [this] { btScanClick(1); });
+    connect(ui->btStopScan, &QToolButton::clicked, this, [this] { btStopScanClick(); });
+}
+
+tStation *tdOrganizer::SelectedStation() const
+{
+    OrganizerNode *node = SelectedNode();
+    return node ? node->Station() : nullptr;
+}
+
+void tdOrganizer::Guard(const std::function<void()> &command)
+{
+    // An error of the card (a busy serial line) must not cross the event loop: it only beeps.
+    try {
+        command();
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+void tdOrganizer::TuneSelected(tBand band, bool quiet, double f)
+{
+    // Only a selected station takes the panel's frequency: the panel is hidden for a folder.
+    Tuner.TuneStation(band, quiet, f, SelectedStation());
+    ShowPanel();
+}
+
+void tdOrganizer::ShowBandScale()
+{
+    const bool am = Tuner.Band == bAM;
+    fScaleBand = Tuner.Band;
+    fScaleShown = true;
+    for (QWidget *w : {static_cast<QWidget *>(ui->LScan), static_cast<QWidget *>(ui->btScanPrev),
+                       static_cast<QWidget *>(ui->btScanNext), static_cast<QWidget *>(ui->LStep),
+                       static_cast<QWidget *>(ui->Step), static_cast<QWidget *>(ui->btSpinStep),
+                       static_cast<QWidget *>(ui->StepSlider)}) {
+        w->setVisible(!am && !(Tuner.Busy && (w == ui->btScanPrev || w == ui->btScanNext)));
+        w->setEnabled(!am);
+    }
+    ui->Tuned->setVisible(!am);
+    ui->AM_FM->setText(am ? QStringLiteral("AM") : QStringLiteral("FM"));
+    ui->HZ->setText(am ? QStringLiteral("kHz") : QStringLiteral("MHz"));
+    QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
+                       ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
+    const int count = am ? 12 : 9;
+    const int spacing = am ? 24 : 33;
+    for (int i = 0; i < 12; ++i) {
+        scale[i]->setVisible(i < count);
+        if (i >= count)
+            continue;
+        scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : FMScale[i]));
+        const int left = static_cast<int>(std::nearbyint(double(3 + spacing * i) * WidthAtCreate / 528));
+        scale[i]->adjustSize();
+        scale[i]->move(ui->Frequency->x() + left, scale[i]->y());
+    }
+    const QSignalBlocker blocker(ui->Frequency);
+    ui->Frequency->setMinimum(0);
+    ui->Frequency->setMaximum(Tuner.SliderMax);
+    ui->Frequency->setMinimum(Tuner.SliderMin);
+    ui->Frequency->setSingleStep(Tuner.SliderIncrement);
+    ui->Frequency->setPageStep(Tuner.SliderIncrement);
+}
+
+void tdOrganizer::ShowStep()
+{
+    ui->Step->setText(QString::number(Tuner.StepKHz()));
+    const QSignalBlocker blocker(ui->StepSlider);
+    ui->StepSlider->setRange(Tuner.StepMin, Tuner.StepMax);
+    ui->StepSlider->setValue(Tuner.StepSliderValue());
+}
+
+void tdOrganizer::ShowPanel()
+{
+    if (!fScaleShown || fScaleBand != Tuner.Band)
+        ShowBandScale();
+    {
+        const QSignalBlocker fm(ui->btFM), am(ui->btAM);
+        ui->btFM->setChecked(Tuner.Band == bFM);
+        ui->btAM->setChecked(Tuner.Band == bAM);
+    }
+    {
+        const QSignalBlocker blocker(ui->Frequency);
+        if (!ui->Frequency->isSliderDown())
+            ui->Frequency->setValue(static_cast<int>(std::nearbyint(Tuner.Freq * 1000)));
+    }
+    ui->Frequency->setToolTip(Tuner.SliderHint);
+
+    const OrganizerTuner::tReadout readout = OrganizerTuner::ShowFrequency(Tuner.Freq, Tuner.Band);
+    const QColor lit = Tuner.OutOfRange ? OutOfRangeDigits : LitDigits;
+    TDisplay *digits[] = {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6};
+    for (int i = 0; i < 6; ++i) {
+        digits[i]->setOnColor(lit);
+        digits[i]->setPenOnColor(lit);
+        digits[i]->setDigit(i < readout.Digits.size() ? readout.Digits[i] : QLatin1Char(' '));
+    }
+    SetBackground(ui->Point, lit);
+    ui->Point->setVisible(readout.Point);
+    ui->LOut->setVisible(Tuner.OutOfRange);
+
+    ui->Tuned->setText(Tuner.Status);
+    SetTextColour(ui->Tuned, Tuner.StatusLit ? QColor(Qt::white) : GreyStatus);
+
+    const bool idle = !Tuner.Busy;
+    ui->btTunePrev->setEnabled(idle && Tuner.TunePrevEnabled);
+    ui->btTuneNext->setEnabled(idle && Tuner.TuneNextEnabled);
+    ui->btScanPrev->setEnabled(idle && Tuner.ScanPrevEnabled);
+    ui->btScanNext->setEnabled(idle && Tuner.ScanNextEnabled);
+    ui->btFM->setEnabled(idle);
+    ui->btAM->setEnabled(idle);
+    ui->Frequency->setEnabled(idle);
+    ui->btSpinStep->setEnabled(idle && Tuner.Band == bFM);
+    ui->StepSlider->setEnabled(idle && Tuner.Band == bFM);
+}
+
+void tdOrganizer::FrequencyChange(int value)
+{
+    Guard([&] { TuneSelected(Tuner.Band, ui->Frequency->isSliderDown(), value / 1000.0); });
+}
+
+void tdOrganizer::FrequencyEndSliding()
+{
+    Guard([&] {
+        Tuner.FrequencyEndSliding(ui->Frequency->value());
+        ShowPanel();
+    });
+}
+
+void tdOrganizer::btFMClick()
+{
+    if (!Tuner.Busy)
+        Guard([&] { TuneSelected(bFM, false, -1); });
+}
+
+void tdOrganizer::btAMClick()
+{
+    if (!Tuner.Busy)
+        Guard([&] { TuneSelected(bAM, false, -1); });
+}
+
+void tdOrganizer::btTunePrevClick()
+{
+    Guard([&] {
+        Tuner.FineTune(-1, ui->Frequency->value(), SelectedStation());
+        ShowPanel();
+    });
+}
+
+void tdOrganizer::btTuneNextClick()
+{
+    Guard([&] {
+        Tuner.FineTune(1, ui->Frequency->value(), SelectedStation());
+        ShowPanel();
+    });
+}
+
+void tdOrganizer::btSpinStepClick(int direction)
+{
+    if (Tuner.SpinStep(direction))
+        ShowStep();
+}
+
+void tdOrganizer::StepSliderChange(int value)
+{
+    Tuner.StepSliderChange(value);
+    ShowStep();
+}
+
+void tdOrganizer::SetScanControls(bool running)
+{
+    ui->RadioTree->setEnabled(!running);
+    ui->btScanPrev->setVisible(!running);
+    ui->btScanNext->setVisible(!running);
+    ui->btStopScan->setVisible(running);
+    ui->Scanning->setVisible(running);
+    ui->Scanning->setText(Tuner.ScanDirection < 0 ? QStringLiteral("<") : QStringLiteral(">"));
+}
+
+void tdOrganizer::btScanClick(int direction)
+{
+    if (Tuner.Busy)
+        return;
+    Guard([&] {
+        tStation *station = SelectedStation();
+        // The scan raises Busy itself and reports its start and every step.
+        Tuner.OnScanStep = [this] {
+            if (!ui->btStopScan->isVisible())
+                SetScanControls(true);
+            ShowPanel();
+        };
+        try {
+            Tuner.Scan(direction, station);
+        } catch (...) {
+            Tuner.Busy = false;
+            Tuner.ScanDirection = 0;
+            SetScanControls(false);
+            ShowPanel();
+            throw;
+        }
+        SetScanControls(false);
+        ShowPanel();
+    });
+}
+
+void tdOrganizer::btStopScanClick() { Tuner.StopScan = true; }
+
+void tdOrganizer::closeEvent(QCloseEvent *event)
+{
+    // The close box ends a running scan as Cancel does.
+    Tuner.StopScan = true;
+    QDialog::closeEvent(event);
 }

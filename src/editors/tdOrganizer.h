@@ -33,6 +33,20 @@ struct tOrganizerButtonColours {
     int NotAssigned = 0;
 };
 
+/// What the organizer takes from the main window besides the card and the bank.
+struct tOrganizerSetup {
+    QString StationFile;            ///< Korvalo.db in the program's folder
+    double TuneStep = 0.1;          ///< the main window's fine step, MHz
+    std::int32_t CheckIfTunedST = 3; ///< the threshold of the signal query
+    bool JapaneseFM = false;
+    int StepSliderMin = 1;           ///< bounds of the main window's step slider
+    int StepSliderMax = 20;
+    int FrequencyMax = 108000;       ///< upper bound and increment of its frequency slider, kHz
+    int FrequencyIncrement = 1000;
+    tOrganizerButtonColours Colours;
+    tHelpHook Help;                  ///< Help is disabled without one
+};
+
 /// The station organizer: the user's named stations in a tree of folders kept
 /// in the station file, renamed, added, deleted and moved by drag and drop.
 /// Selecting a station tunes the card to it, selecting a folder mutes it. OK
@@ -46,8 +60,8 @@ public:
     /// a row does not convert (no dialog is shown then).
     /// presets and currentPreset are the main window's own, changed at once by
     /// drops and clears.
-    tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerButtonColours colours,
-                const QString &stationFileName, bool japaneseFM, tHelpHook help, QWidget *parent = nullptr);
+    tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerSetup setup,
+                QWidget *parent = nullptr);
     ~tdOrganizer() override;
 
     OrganizerModel &Model() { return fModel; }
@@ -69,9 +83,8 @@ public:
     std::int32_t NextID() const { return fModel.NextID(); }
     QString OldName;
     bool NotEditing = true;
-    bool Busy = false;
-    bool StopScan = false;
-    /// The tuner panel: its band (Band), signal threshold (SignalLevel) and tuning.
+    /// The tuner panel: its band (Band), signal threshold (SignalLevel), fine
+    /// step (FMStep), tuning and scan, and the Busy and StopScan flags.
     OrganizerTuner Tuner;
     int WidthAtCreate = 0;
     int HeightAtCreate = 0;
@@ -91,10 +104,23 @@ public:
     /// Asks a Yes/No question (caption, text); tests replace it.
     std::function<bool(const QString &, const QString &)> Ask;
 
+    // The tuner panel's commands, as its controls run them.
+    void FrequencyChange(int value);
+    void FrequencyEndSliding();
+    void btFMClick();
+    void btAMClick();
+    void btTunePrevClick();
+    void btTuneNextClick();
+    void btSpinStepClick(int direction);
+    void StepSliderChange(int value);
+    void btScanClick(int direction);
+    void btStopScanClick();
+
     void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void BuildMenu();
@@ -111,6 +137,16 @@ private:
     bool PresetEventFilter(QPushButton *button, QEvent *event);
     int ScaleToHeight(int x) const;
     void SetHeight(int height, int buttonTop);
+    void SetUpTunerPanel(const tOrganizerSetup &setup);
+    /// Tunes the selected station, as TuneStation does, and paints the panel.
+    void TuneSelected(tBand band, bool quiet, double f);
+    /// Paints the panel from the tuner's state.
+    void ShowPanel();
+    void ShowBandScale();
+    void ShowStep();
+    void SetScanControls(bool running);
+    tStation *SelectedStation() const;
+    void Guard(const std::function<void()> &command);
 
     Ui::tdOrganizer *ui = nullptr;
     TRadioCard &fCard;
@@ -126,6 +162,8 @@ private:
     int fMenuPreset = 0;
     bool fJapaneseFM = false;
     tHelpHook fHelp;
+    tBand fScaleBand = bFM;
+    bool fScaleShown = false;
     OrganizerEditDelegate *fDelegate = nullptr;
     QMenu *OrgMenu = nullptr;
     QHash<const OrganizerNode *, QTreeWidgetItem *> fItems;

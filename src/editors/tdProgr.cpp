@@ -12,13 +12,16 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QGroupBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -41,10 +44,13 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     , fTable(std::move(Clock))
 {
     ui->setupUi(this);
+    KeepPanelHeight();
     OnBeep = [] { QApplication::beep(); };
-    AskYesNo = [this](const QString &Text, const QString &Caption) {
+    AskYesNo = [this](const QString &Text, const QString &Caption, QMessageBox::Icon Kind) {
         QApplication::beep();
-        return QMessageBox::question(this, Caption, Text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox Box(Kind, Caption, Text, QMessageBox::Yes | QMessageBox::No, this);
+        Box.setTextFormat(Qt::PlainText);
+        return Box.exec() == QMessageBox::Yes;
     };
     ShowError = [this](const QString &Text) {
         QApplication::beep();
@@ -84,8 +90,10 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
 
     FileName = ScriptFile;
     AskFileName = !ScriptFile.isEmpty();
+    // The default name is taken in the folder the editor opened in, and handed back whole, so
+    // that the main window finds the file again whatever its current folder is later.
     if (FileName.isEmpty())
-        FileName = DefaultScriptName;
+        FileName = fDefaultName = QDir::current().absoluteFilePath(DefaultScriptName);
     if (AskFileName)
         ShowFileCaption();
     BuildMenu();
@@ -183,7 +191,8 @@ void tdProgr::ShowFileCaption() { setWindowTitle(QStringLiteral("Script - (") + 
 
 void tdProgr::btNewClick()
 {
-    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning")))
+    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning"),
+                                    QMessageBox::Information))
         return;
     fTable.SetActions({});
     AfterEdit();
@@ -194,7 +203,7 @@ void tdProgr::btLoadClick()
     if (fTable.Count() > 0
         && (!AskYesNo
             || !AskYesNo(QStringLiteral("If you load a new script, the\ncurrent script will be erased.\nAre you sure ?"),
-                         QStringLiteral("Warning"))))
+                         QStringLiteral("Warning"), QMessageBox::Information)))
         return;
     const QString Chosen = ChooseFile ? ChooseFile(false, QString()) : QString();
     if (Chosen.isEmpty())
@@ -219,7 +228,7 @@ void tdProgr::btSaveClick()
         return;
     // The default name is written without asking only while no such file exists, so an earlier
     // NoName.Kvs is never replaced unasked.
-    const bool Ask = AskFileName || (FileName == DefaultScriptName && QFileInfo::exists(FileName));
+    const bool Ask = AskFileName || (FileName == fDefaultName && QFileInfo::exists(FileName));
     if (Ask) {
         const QString Chosen = ChooseFile ? ChooseFile(true, FileName) : QString();
         if (Chosen.isEmpty())
@@ -378,9 +387,7 @@ void tdProgr::ReloadClick()
     const zAction *A = fTable.SelectedAction();
     if (!A)
         return;
-    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
-    ui->TimeHH->setValue(A->Time.hour());
-    ui->TimeMM->setValue(A->Time.minute());
+    ShowActionTime(A->Time);
     if (const auto *B = A->As<zBeep>()) {
         ui->Times->setValue(B->Count);
         ui->BFreq->setValue(B->Frequency);
@@ -457,6 +464,25 @@ void tdProgr::SetAMRange()
     ui->btPrFreq->setEnabled(fCard.HasAM());
 }
 
+void tdProgr::KeepPanelHeight()
+{
+    // The four kind panels share one place as tall as the tallest, so the window keeps its
+    // height when the selection moves to an action of another kind.
+    auto *Place = new QWidget(ui->gProperty);
+    Place->setObjectName(QStringLiteral("KindPanels"));
+    auto *Stack = new QVBoxLayout(Place);
+    Stack->setContentsMargins(0, 0, 0, 0);
+    int Tallest = 0;
+    for (QGroupBox *Panel : {ui->gVolume, ui->gFreq, ui->gPreset, ui->gBeep}) {
+        ui->layProperty->removeWidget(Panel);
+        Stack->addWidget(Panel);
+        Tallest = std::max(Tallest, Panel->sizeHint().height());
+    }
+    Stack->addStretch();
+    Place->setMinimumHeight(Tallest);
+    ui->layProperty->insertWidget(0, Place);
+}
+
 void tdProgr::ShowPanel(tActionKind Kind)
 {
     const std::pair<QGroupBox *, tActionKind> Panels[] = {
@@ -494,9 +520,20 @@ void tdProgr::ShowItem()
     } else {
         ui->TimeHH->setFocus();
     }
-    const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
-    ui->TimeHH->setValue(A->Time.hour());
-    ui->TimeMM->setValue(A->Time.minute());
+    ShowActionTime(A->Time);
+}
+
+void tdProgr::ShowActionTime(const QTime &Time)
+{
+    // The boxes still carry the previous row's range: widened first, or that range would clamp
+    // the new row's hour and minute (and Save would store the clamped time).
+    {
+        const QSignalBlocker BH(ui->TimeHH), BM(ui->TimeMM);
+        ui->TimeHH->setRange(0, 23);
+        ui->TimeMM->setRange(0, 59);
+        ui->TimeHH->setValue(Time.hour());
+        ui->TimeMM->setValue(Time.minute());
+    }
     ShowTimeRange();
 }
 
@@ -644,7 +681,8 @@ void tdProgr::done(int Result)
     if (fClosing)
         return;
     if (!SameAsMainScript() && AskYesNo
-        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save")))
+        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save"),
+                     QMessageBox::Critical))
         return;
     fClosing = true;
     Guarded([this] { StopPreview(); });

@@ -6,6 +6,7 @@
 #include "editors/ScriptTimetable.h"
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include <functional>
 #include <memory>
@@ -53,8 +54,9 @@ public:
     /// A refused command's beep; tests count them.
     std::function<void()> OnBeep;
     /// The questions (close, New, Load), preceded by the beep; Yes lets the command go ahead.
+    /// New and Load ask with the information icon, the close question with the stop icon.
     /// Tests answer them.
-    std::function<bool(const QString &Text, const QString &Caption)> AskYesNo;
+    std::function<bool(const QString &Text, const QString &Caption, QMessageBox::Icon Kind)> AskYesNo;
     /// A failure message after the beep (caption "Warning", error icon).
     std::function<void(const QString &Text)> ShowError;
     /// The script file dialogs: an existing file to open, or the name to save under (Suggested
@@ -115,6 +117,9 @@ private:
     void ShowFileCaption();
 
     void ShowItem();
+    void KeepPanelHeight();
+    /// The time boxes show Time, then take the selected row's free range.
+    void ShowActionTime(const QTime &Time);
     void EnableControls();
     void ShowTimeRange();
     void SetFMRange();
@@ -140,6 +145,7 @@ private:
     TRadioCard &fCard;
     tScript fMainScript;
     bool fMuted = false;
+    QString fDefaultName; ///< NoName.Kvs in the folder the editor opened in; empty with a file of the main window
     tHelpHook fShowHelp;
     ScriptTimetable fTable;
     bool fClosing = false;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +54,12 @@ void tdScanner::SetupControls()
     ui->Found->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     ui->Found->installEventFilter(this);
     ui->Found->setDefaultDropAction(Qt::CopyAction);
+    // Tune previous and next follow the selection, however it was made (the
+    // spectrum selects without tuning); without one they stay disabled.
+    connect(ui->Found, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!fModel.Scanning())
+            UpdateTuneButtons();
+    });
     connect(ui->Found, &QTreeWidget::itemClicked, this, [this] {
         if (fModel.Scanning() || fModel.Rows().empty())
             return;
@@ -93,6 +100,9 @@ void tdScanner::SetupControls()
     connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { SpinStep(-1); });
     connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { FineTune(false); });
     connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { FineTune(true); });
+    // Nothing to tune in fine steps until a found row is selected.
+    ui->btTunePrev->setEnabled(false);
+    ui->btTuneNext->setEnabled(false);
 
     connect(ui->btScan, &QPushButton::clicked, this, &tdScanner::Scan);
     connect(ui->btStop, &QPushButton::clicked, this, [this] { fModel.RequestStop(); });
@@ -169,6 +179,8 @@ void tdScanner::Scan()
         return;
     fModel.BeginScan();
     ui->Found->clear();
+    ui->btTunePrev->setEnabled(false); // the rows are gone
+    ui->btTuneNext->setEnabled(false);
     SetScanControls(true);
     ui->Spectrum->update();
     // The queue runs after every step so that STOP, the list and the
@@ -270,11 +282,16 @@ void tdScanner::SelectAt(double Frequency, int Column)
 
 void tdScanner::SelectRow(QTreeWidgetItem *Item)
 {
-    // Selecting from the spectrum neither tunes nor moves the tune buttons.
-    const QSignalBlocker quiet(ui->Found);
-    ui->Found->setCurrentItem(Item);
-    ui->Found->setFocus();
-    ui->Found->scrollToItem(Item);
+    // Selecting from the spectrum does not tune; the tune buttons follow the
+    // selected row, as they do however a row is selected.
+    {
+        const QSignalBlocker quiet(ui->Found);
+        ui->Found->setCurrentItem(Item);
+        ui->Found->setFocus();
+        ui->Found->scrollToItem(Item);
+    }
+    if (!fModel.Scanning())
+        UpdateTuneButtons();
 }
 
 bool tdScanner::DropOnPreset(int N)
@@ -321,6 +338,15 @@ bool tdScanner::DragAcceptable(QEvent *Event) const
 bool tdScanner::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == ui->Found) {
+        // Key down tunes the row the key moves to, so once the list has moved; key up again.
+        if (Event->type() == QEvent::KeyPress && !fModel.Scanning() && !fModel.Rows().empty()) {
+            QTimer::singleShot(0, this, [this] {
+                if (!fModel.Scanning() && !fModel.Rows().empty()) {
+                    TuneSelected();
+                    UpdateTuneButtons();
+                }
+            });
+        }
         if (Event->type() == QEvent::KeyRelease && !fModel.Scanning() && !fModel.Rows().empty()) {
             TuneSelected();
             UpdateTuneButtons();

@@ -112,6 +112,7 @@ void tdMain::ConstructComponents()
     BindCloseCommands();
     BindTuningCommands();
     BindPresetCommands();
+    BindEditorCommands();
     SetupGlyphs();
     SetupTray();
     BindLayoutCommands();

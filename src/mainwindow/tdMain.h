@@ -87,9 +87,10 @@ struct tdMainServices {
 /// Its methods are spread over files by concern: tdMain.cpp (construction
 /// and start), tdMain_settings.cpp (the settings file), tdMain_close.cpp
 /// (closing, the exit policy, session end); tuning, seek, volume, presets,
-/// layouts and tray, colours and glyphs, timers, keys and the dialog protocol
-/// each take a tdMain_<concern>.cpp of their own. Methods of those concerns
-/// that start-up already calls have interim definitions in tdMain_interim.cpp.
+/// layouts and tray, colours and glyphs, the small dialogs (tdMain_dialogs.cpp),
+/// the editors (tdMain_editors.cpp), timers, keys and loading each take a
+/// tdMain_<concern>.cpp of their own; tdMain_unbound.cpp disables whatever
+/// no concern bound.
 ///
 /// Construction is two steps: the constructor builds the form and its
 /// components (nothing is read yet); Start() reads the settings, runs the
@@ -316,6 +317,15 @@ public:
     void Stations_Organize();
     void Stations_EditPresets();
     void Stations_Scanner();
+    /// Binds the Stations menu's and the tray menu's editor items.
+    void BindEditorCommands();
+    /// The steps around the organizer, presets editor and scanner: run makes,
+    /// shows and frees the dialog (rebuilding the menus as its editor asks)
+    /// and answers whether the bank was handed back; then alarm and sleep,
+    /// the glyphs (refreshGlyphs, or a bank handed back), the current preset,
+    /// the retune and the unmute, each in its turn between the protocol's
+    /// closing steps.
+    void RunBankEditor(const std::function<bool()> &run, bool refreshGlyphs);
 
     // ---- Clock, alarm, sleep, script (tdMain_timers.cpp) --------------------
     void ClockTimer();

@@ -1,3 +1,4 @@
+#include "data/NumberText.h"
 #include "editors/OrganizerTuner.h"
 #include "platform/Hardware.h"
 #include "platform/RecordingPauser.h"
@@ -32,6 +33,10 @@ private slots:
     void outOfBandStationKeepsItsFrequency();
     void japaneseFMKeepsAStoredStation();
     void amOnACardWithoutAM();
+    void scan_data();
+    void scan();
+    void haltEndsTheScan();
+    void fineStepAndItsBounds();
 };
 
 void tst_OrganizerTuner::showFrequency_data()
@@ -95,6 +100,85 @@ void tst_OrganizerTuner::amOnACardWithoutAM()
     QCOMPARE(station.Freq, 1.62);
     QCOMPARE(card->Band(), bFM);
     QCOMPARE(tuner.Band, bAM);
+}
+
+void tst_OrganizerTuner::scan_data()
+{
+    // The built-in simulated stations include 88.3 mono and 106.8 tuned, nothing above.
+    QTest::addColumn<double>("from");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<double>("stop");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("up to a mono station") << 87.0 << 1 << 88.3 << "M";
+    QTest::newRow("down to a station") << 107.5 << -1 << 106.8 << "M"; // the RadioTrack tells no stereo
+    QTest::newRow("up to the band's edge") << 107.0 << 1 << 108.0 << "?";
+    QTest::newRow("already at the edge") << 108.0 << 1 << 108.0 << "?";
+}
+
+void tst_OrganizerTuner::scan()
+{
+    QFETCH(double, from);
+    QFETCH(int, direction);
+    QFETCH(double, stop);
+    QFETCH(QString, status);
+    auto card = MakeCard(mRadioTrack);
+    OrganizerTuner tuner(*card, false, 3);
+    tStation station(0, 1, bFM, from);
+    tuner.TuneStation(bFM, true, from, &station);
+    int steps = 0;
+    bool busyWhileScanning = true;
+    tuner.Pump = [&] { busyWhileScanning = busyWhileScanning && tuner.Busy; };
+    tuner.OnScanStep = [&] { ++steps; };
+    tuner.Scan(direction, &station);
+    QVERIFY(busyWhileScanning);
+    QVERIFY(!tuner.Busy);
+    QCOMPARE(tuner.ScanDirection, 0);
+    QCOMPARE(FormatFrequency(card->Frequency()), FormatFrequency(stop));
+    QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(stop));
+    QCOMPARE(tuner.Status, status);
+    if (from == stop)
+        QCOMPARE(steps, 0); // nothing happens at the edge
+}
+
+void tst_OrganizerTuner::haltEndsTheScan()
+{
+    auto card = MakeCard(mRadioTrack);
+    OrganizerTuner tuner(*card, false, 3);
+    tuner.TuneStation(bFM, true, 92.0, nullptr);
+    int pumps = 0;
+    tuner.Pump = [&] {
+        if (++pumps == 3)
+            tuner.StopScan = true; // Halt scanning, pressed while the queue runs
+    };
+    tuner.Scan(1, nullptr);
+    QVERIFY(!tuner.Busy);
+    QCOMPARE(FormatFrequency(card->Frequency()), FormatFrequency(92.0 + 2 * card->FMStep()));
+}
+
+void tst_OrganizerTuner::fineStepAndItsBounds()
+{
+    auto card = MakeCard(mRadioTrack);
+    const double cardStep = card->FMStep();
+    OrganizerTuner tuner(*card, false, 3);
+    tuner.SetUpStep(1, 4);
+    tuner.StepSliderChange(4);
+    QCOMPARE(tuner.StepSliderValue(), 4);
+    QCOMPARE(tuner.StepKHz(), int(std::lround(4 * cardStep * 1000)));
+    QVERIFY(!tuner.SpinStep(1)); // at the upper bound
+    QVERIFY(tuner.SpinStep(-1));
+    QCOMPARE(tuner.StepSliderValue(), 3);
+    tuner.StepSliderChange(1);
+    QVERIFY(!tuner.SpinStep(-1)); // at the lower bound
+
+    // Tune next moves one fine step from the slider's value.
+    tuner.StepSliderChange(4);
+    tStation station(0, 1, bFM, 98.5);
+    tuner.TuneStation(bFM, false, 98.5, &station);
+    tuner.FineTune(1, 98500, &station);
+    QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(98.5 + 4 * cardStep));
+    tuner.Busy = true;
+    tuner.FineTune(1, 98500, &station);
+    QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(98.5 + 4 * cardStep));
 }
 
 QTEST_GUILESS_MAIN(tst_OrganizerTuner)

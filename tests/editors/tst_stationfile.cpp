@@ -3,6 +3,7 @@
 #include "editors/StationFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void conversionErrors();
     void duplicateIDsTakeTheFirstInPreOrder();
     void fileOnDisk();
+    void sizeLimit();
 };
 
 void tst_StationFile::writesRowsInPreOrder()
@@ -164,6 +166,8 @@ void tst_StationFile::conversionErrors_data()
     QTest::newRow("fields missing") << QByteArray("1 3 0 X") << "'1 3 0 X' is not a valid integer value";
     QTest::newRow("other separator") << QByteArray("2 1 0 M 098,500 N") << "'098,500' is not a valid floating point value";
     QTest::newRow("nan") << QByteArray("2 1 0 M nan N") << "'nan' is not a valid floating point value";
+    // It would be written back as 000.inf, which no reader takes.
+    QTest::newRow("not written back") << QByteArray("2 1 0 M 1e308 N") << "'1e308' is not a valid floating point value";
 }
 
 void tst_StationFile::conversionErrors()
@@ -187,6 +191,64 @@ void tst_StationFile::duplicateIDsTakeTheFirstInPreOrder()
                  "Row3=2 6 5 M 090.000 S\r\n"),
         model, u'.'));
     QCOMPARE(Shape(model), (QStringList{"1:B#5", "2:S#6@090.000M", "1:A#5"}));
+
+    // Here the first 5 stays first: the second one lies below C, which stands after it.
+    OrganizerModel nested;
+    QVERIFY(StationFile::ReadArchive(
+        FromText("[Archive]\r\nRows=4\r\nRow1=1 6 0 X 000.000 C\r\nRow2=1 5 0 X 000.000 A\r\n"
+                 "Row3=1 5 6 X 000.000 B\r\nRow4=2 7 5 M 090.000 S\r\n"),
+        nested, u'.'));
+    QCOMPARE(Shape(nested), (QStringList{"1:A#5", "2:S#7@090.000M", "1:C#6", "2:B#5"}));
+}
+
+void tst_StationFile::sizeLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Korvalo.db"));
+    const QByteArray head = "[Archive]\r\nRows=1\r\nRow1=1 1 0 X 000.000 ";
+    auto fileOf = [&](qint64 size) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(head + QByteArray(size - head.size() - 2, 'n') + "\r\n");
+    };
+    auto onDisk = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // At the limit the file reads, one byte past it the organizer must not open.
+    fileOf(4096);
+    OrganizerModel at;
+    QVERIFY(StationFile(path, 4096).Read(at, u'.'));
+    QCOMPARE(at.Count(), std::size_t{2});
+    fileOf(4097);
+    OrganizerModel past;
+    const StationFile::ReadResult refused = StationFile(path, 4096).Read(past, u'.');
+    QVERIFY(!refused.Ok);
+    QCOMPARE(refused.Error, path + " is too large");
+
+    // The writer refuses what its reader would refuse, and the old file stays.
+    fileOf(4000);
+    const QByteArray before = onDisk();
+    StationFile station(path, 4096);
+    OrganizerModel model;
+    QVERIFY(station.Read(model, u'.'));
+    model.InsertFirstChild(model.Root(), QString(200, u'x'), std::make_shared<tFolder>(0, 2));
+    const SaveResult saved = station.Write(model, u'.');
+    QVERIFY(!saved.Ok);
+    QCOMPARE(onDisk(), before);
+
+    // The real limit is far above a settings file's (1 MiB): such a file writes and reads back.
+    OrganizerModel big;
+    for (int i = 1; i <= 3; ++i)
+        big.InsertFirstChild(big.Root(), QString(600 * 1024, QChar(u'a' + i)), std::make_shared<tStation>(0, i, bFM, 98.5));
+    QVERIFY(StationFile(path).Write(big, u'.'));
+    QVERIFY(QFileInfo(path).size() > 1024 * 1024);
+    OrganizerModel back;
+    QVERIFY(StationFile(path).Read(back, u'.'));
+    back.Sort(); // read rows go first, so the order turns round until the sort
+    big.Sort();
+    QCOMPARE(Shape(back), Shape(big));
 }
 
 void tst_StationFile::fileOnDisk()

@@ -78,6 +78,7 @@ private slots:
     void listenTunesAndTunesBack();
     void closeCheckAndHandBack();
     void fileFailures();
+    void amScaleFitsAndTheWidthStays();
 };
 
 void tst_tdEditFavorites::opensOnEntryOne()
@@ -215,6 +216,29 @@ void tst_tdEditFavorites::fileFailures()
     QCOMPARE(f.Prompts->Errors.size(), 2);
     QCOMPARE(f.Prompts->Errors.last(), QStringLiteral("Presets write error"));
     QCOMPARE(f.Dialog.windowTitle(), QStringLiteral("Edit presets - Internal"));
+}
+
+void tst_tdEditFavorites::amScaleFitsAndTheWidthStays()
+{
+    Fixture f;
+    f.Dialog.show();
+    QCoreApplication::processEvents();
+    const int width = f.Dialog.width();
+    f.SelectRow(0);
+    f.Find<QToolButton>("btAM")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Dialog.width(), width);
+    // The twelve AM labels stand apart, each wide enough for its text ("1620" whole).
+    int lastRight = -1;
+    for (int i = 1; i <= 12; ++i) {
+        auto *label = f.Find<QLabel>(qPrintable(QStringLiteral("Freq%1").arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(label->isVisible());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->x() > lastRight);
+        lastRight = label->geometry().right();
+    }
+    QVERIFY(lastRight < f.Find<QWidget>("ScaleLabels")->width());
+    QCOMPARE(f.Find<QLabel>("Freq12")->text(), QStringLiteral("1620"));
 }
 
 QTEST_MAIN(tst_tdEditFavorites)

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,6 +40,13 @@ const QByteArray Fixture = "[Other]\r\nKeep=1\r\n[Archive]\r\nRows=4\r\n"
                            "Row3=1 17 0 X 000.000 Jazz\r\n"
                            "Row4=1 5 3 X 000.000 Baroque\r\n";
 
+tOrganizerSetup Setup(const QString &stationFile)
+{
+    tOrganizerSetup setup;
+    setup.StationFile = stationFile;
+    return setup;
+}
+
 } // namespace
 
 class tst_tdOrganizer : public QObject {
@@ -52,6 +61,7 @@ private slots:
     void renameThroughTheEditor();
     void moveRefusalIsShown();
     void presetButtons();
+    void tunerPanel();
 
 private:
     QString WriteFixture(const QByteArray &bytes);
@@ -93,7 +103,7 @@ OrganizerNode *tst_tdOrganizer::Find(tdOrganizer &dialog, const QString &text)
 
 void tst_tdOrganizer::firstOpeningWithoutFile()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, fDir->filePath(QStringLiteral("Korvalo.db")), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(fDir->filePath(QStringLiteral("Korvalo.db"))));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Channels organizer"));
     auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
     QVERIFY(tree);
@@ -109,21 +119,21 @@ void tst_tdOrganizer::firstOpeningWithoutFile()
 
 void tst_tdOrganizer::selectionTunesOrMutes()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     auto *tuner = dialog.findChild<QGroupBox *>(QStringLiteral("StationData"));
     dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
     QVERIFY(!tuner->isHidden());
     QVERIFY(!fCard->Muted());
     QCOMPARE(fCard->Frequency(), 98.5);
     QVERIFY(!dialog.iAdd->isEnabled());
-    QCOMPARE(dialog.height(), 386);
+    QCOMPARE(dialog.height(), 440);
 
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     QVERIFY(tuner->isHidden());
     QVERIFY(fCard->Muted());
     QVERIFY(dialog.iAdd->isEnabled() && dialog.iDelete->isEnabled());
-    QCOMPARE(dialog.height(), 308);
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 252);
+    QCOMPARE(dialog.height(), 351); // 308 and 252 of the 386 design units
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->y(), 287);
 
     dialog.SelectNode(&dialog.Model().Root());
     QVERIFY(!dialog.iDelete->isEnabled() && !dialog.iRename->isEnabled());
@@ -133,7 +143,7 @@ void tst_tdOrganizer::corruptFileRefusesToOpen()
 {
     const QByteArray corrupt = "[Archive]\r\nRows=1\r\nRow1=2 4 3 M 098,500 Morning news\r\n";
     const QString path = WriteFixture(corrupt);
-    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, fBank, fCurrent, {}, path, false, {}));
+    QVERIFY_THROWS_EXCEPTION(eStationFile, tdOrganizer(*fCard, fBank, fCurrent, Setup(path)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), corrupt);
@@ -143,7 +153,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 {
     const QString path = WriteFixture(Fixture);
     {
-        tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
         dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
         dialog.AddFolderClick();
         dialog.findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
@@ -153,7 +163,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
     QCOMPARE(file.readAll(), Fixture);
     file.close();
 
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, path, false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
     QCOMPARE(dialog.NextID(), 17);
     dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
     dialog.AddStationClick();
@@ -172,7 +182,7 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 
 void tst_tdOrganizer::renameThroughTheEditor()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -202,7 +212,7 @@ void tst_tdOrganizer::renameThroughTheEditor()
 
 void tst_tdOrganizer::moveRefusalIsShown()
 {
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
     dialog.Warn = [this](const QString &text) { fWarnings << text; };
     OrganizerNode *classical = Find(dialog, QStringLiteral("Classical"));
     dialog.SelectNode(classical);
@@ -219,8 +229,11 @@ void tst_tdOrganizer::moveRefusalIsShown()
 void tst_tdOrganizer::presetButtons()
 {
     fBank[2] = {QStringLiteral("  "), 90.0, bFM, true, true};
+    fBank[3] = {QStringLiteral("Rock & Roll"), 91.0, bFM, false, true};
     fCurrent = 2;
-    tdOrganizer dialog(*fCard, fBank, fCurrent, {}, WriteFixture(Fixture), false, {});
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
+    // Names are plain text in the hints: no entity shows through.
+    QCOMPARE(dialog.PresetButton(3)->toolTip(), QStringLiteral("Rock & Roll - ") + FormatFrequency(91.0));
     QCOMPARE(dialog.PresetButton(100)->objectName(), QStringLiteral("btRadio00"));
     QCOMPARE(dialog.PresetButton(100)->text(), QStringLiteral("00"));
     QCOMPARE(dialog.PresetButton(2)->toolTip(), FormatFrequency(90.0));
@@ -235,12 +248,52 @@ void tst_tdOrganizer::presetButtons()
     QCOMPARE(fCurrent, std::uint8_t{0});
     QVERIFY(dialog.PresetButton(5)->toolTip().isEmpty());
     dialog.Ask = [](const QString &caption, const QString &text) {
-        return caption == u"Clear all presets" && text == u"Are you sure ?";
+        return caption == u"Clear all favorites" && text == u"Are you sure ?";
     };
     dialog.iClearAllClick();
     QVERIFY(!fBank[2].Used);
     QCOMPARE(fBank[2].Freq, 87.0);
     QVERIFY(dialog.PresetButton(2)->toolTip().isEmpty());
+}
+
+void tst_tdOrganizer::tunerPanel()
+{
+    tdOrganizer dialog(*fCard, fBank, fCurrent,
+                       Setup(WriteFixture("[Archive]\r\nRows=1\r\nRow1=2 1 0 M 080.000 Far\r\n")));
+    dialog.show();
+    auto *out = dialog.findChild<QLabel *>(QStringLiteral("LOut"));
+    OrganizerNode *far = Find(dialog, QStringLiteral("Far"));
+    dialog.SelectNode(far);
+    // Out of the card's band: the card takes the band's lower limit, the station keeps 80.
+    QVERIFY(out->isVisible());
+    QCOMPARE(out->text(), QStringLiteral("OUT OF RANGE"));
+    QCOMPARE(fCard->Frequency(), 87.0);
+    QCOMPARE(far->Station()->Freq, 80.0);
+
+    // The scan goes up from the card's 87.0 and stops on the simulated 88.3; the
+    // scan buttons come back.
+    auto *next = dialog.findChild<QAbstractButton *>(QStringLiteral("btScanNext"));
+    auto *halt = dialog.findChild<QAbstractButton *>(QStringLiteral("btStopScan"));
+    auto *tree = dialog.findChild<QWidget *>(QStringLiteral("RadioTree"));
+    bool haltShown = false;
+    dialog.Tuner.Pump = [&] { haltShown = halt->isVisible() && !tree->isEnabled(); };
+    next->click();
+    QVERIFY(haltShown);
+    QCOMPARE(FormatFrequency(far->Station()->Freq), FormatFrequency(88.3));
+    QVERIFY(!out->isVisible());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Tuned"))->text(), QStringLiteral("M"));
+    QVERIFY(next->isVisible() && !halt->isVisible() && tree->isEnabled());
+
+    // Halt scanning ends it after the step under way.
+    int pumps = 0;
+    dialog.Tuner.Pump = [&] {
+        if (++pumps == 2)
+            halt->click();
+    };
+    next->click();
+    QCOMPARE(FormatFrequency(fCard->Frequency()), FormatFrequency(88.3 + fCard->FMStep()));
+    QVERIFY(!dialog.Tuner.Busy);
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_tdOrganizer)

@@ -70,14 +70,15 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     bool Answer = false;
     Dialog.OnBeep = [&] { ++Beeps; };
     QString Asked;
-    Dialog.AskYesNo = [&](const QString &Text, const QString &Caption) {
+    Dialog.AskYesNo = [&](const QString &Text, const QString &Caption, QMessageBox::Icon Kind) {
         ++Questions;
-        Asked = Caption + '|' + Text;
+        Asked = Caption + '|' + Text + (Kind == QMessageBox::Critical ? "|stop" : "|other");
         return Answer;
     };
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
-    QCOMPARE(Dialog.FileName, QString("NoName.Kvs"));
+    // The default name is whole, so the main window finds it from any folder.
+    QCOMPARE(Dialog.FileName, QDir::current().absoluteFilePath("NoName.Kvs"));
     QVERIFY(!Dialog.AskFileName);
     QCOMPARE(Find<QListWidget>(Dialog, "Actions")->count(), 6); // no preset used: no Preset row
     QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->data(Qt::UserRole + 1).toString(), QString("11:05"));
@@ -97,7 +98,7 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     QCOMPARE(Dialog.Timetable().Actions()[3].Time, QTime(12, 17));
     Find<QPushButton>(Dialog, "btCancel")->click();
     QCOMPARE(Questions, 1);
-    QCOMPARE(Asked, QString("Exit without save|Script is changed!\nAre you sure ?"));
+    QCOMPARE(Asked, QString("Exit without save|Script is changed!\nAre you sure ?|stop"));
     QVERIFY(Dialog.isVisible());
     Answer = true;
     Find<QPushButton>(Dialog, "btCancel")->click();
@@ -113,7 +114,7 @@ void tst_tdProgr::okHandsTheScriptBack()
     tdProgr Dialog(*Card, Bank, {"One", {{QTime(23, 59), zMuteOn{}}}}, "/tmp/one.kvs", false);
     int Beeps = 0;
     Dialog.OnBeep = [&] { ++Beeps; };
-    Dialog.AskYesNo = [](const QString &, const QString &) { return false; };
+    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return false; };
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), QString("Script - (/tmp/one.kvs)"));
     QVERIFY(Dialog.AskFileName);
@@ -145,11 +146,23 @@ void tst_tdProgr::panelKeepsTimesAndValues()
 {
     auto Card = MakeCard();
     tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
-    Dialog.AskYesNo = [](const QString &, const QString &) { return true; };
+    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return true; };
     Dialog.show();
     auto *Script = Find<QListWidget>(Dialog, "Script");
     auto *HH = Find<QSpinBox>(Dialog, "TimeHH");
     auto *MM = Find<QSpinBox>(Dialog, "TimeMM");
+
+    // Each row shows its own time, whichever row was shown before (the previous row's range
+    // must not clamp it), and Save without an edit changes nothing. The window keeps its height
+    // from kind to kind.
+    const int Height = Dialog.minimumSizeHint().height();
+    for (int Row : {2, 0, 1, 2, 1, 0}) {
+        Script->setCurrentRow(Row);
+        QCOMPARE(Dialog.minimumSizeHint().height(), Height);
+        QCOMPARE(QTime(HH->value(), MM->value()), MainScript().Actions[Row].Time);
+        Find<QPushButton>(Dialog, "Save")->click();
+        QCOMPARE(Dialog.Timetable().Actions(), MainScript().Actions);
+    }
 
     // The jump at 11:05 may move within 10:30..12:15.
     Script->setCurrentRow(1);
@@ -190,10 +203,14 @@ void tst_tdProgr::filesSaveAndLoad()
     QVERIFY(QDir::setCurrent(Dir.path()));
     auto Card = MakeCard();
     QStringList Asked, Errors;
+    QList<QMessageBox::Icon> Icons;
     QString Answer;
     auto Hook = [&](tdProgr &D) {
         D.OnBeep = [] {};
-        D.AskYesNo = [](const QString &, const QString &) { return true; };
+        D.AskYesNo = [&](const QString &, const QString &, QMessageBox::Icon Kind) {
+            Icons << Kind;
+            return true;
+        };
         D.ShowError = [&](const QString &Text) { Errors << Text; };
         D.ChooseFile = [&](bool ForSave, const QString &Suggested) {
             Asked << QString(ForSave ? "save " : "open ") + Suggested;
@@ -206,7 +223,7 @@ void tst_tdProgr::filesSaveAndLoad()
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
         QCOMPARE(Asked, QStringList());
-        QCOMPARE(Dialog.windowTitle(), QString("Script - (NoName.Kvs)"));
+        QCOMPARE(Dialog.windowTitle(), "Script - (" + Dir.filePath("NoName.Kvs") + ")");
         QVERIFY(QFile::exists("NoName.Kvs"));
     }
     {
@@ -214,7 +231,7 @@ void tst_tdProgr::filesSaveAndLoad()
         tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
-        QCOMPARE(Asked, QStringList({"save NoName.Kvs"}));
+        QCOMPARE(Asked, QStringList({"save " + Dir.filePath("NoName.Kvs")}));
         QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
 
         // A folder that does not exist: the message, and the file state stays.
@@ -234,6 +251,7 @@ void tst_tdProgr::filesSaveAndLoad()
 
         Answer = Dir.filePath("NoName.Kvs");
         Find<QToolButton>(Dialog, "btNew")->click();
+        QCOMPARE(Icons, QList<QMessageBox::Icon>({QMessageBox::Information, QMessageBox::Information})); // Load, New
         QCOMPARE(Dialog.Timetable().Count(), 0);
         QVERIFY(!Find<QToolButton>(Dialog, "btSave")->isEnabled());
         Find<QToolButton>(Dialog, "btLoad")->click();
@@ -249,7 +267,7 @@ void tst_tdProgr::previews()
     auto Card = MakeCard();
     const double Saved = Card->Frequency();
     tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
-    Dialog.AskYesNo = [](const QString &, const QString &) { return true; };
+    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return true; };
     QList<QPair<int, int>> Tones;
     Dialog.PlayTone = [&](int Hz, int Ms) { Tones << qMakePair(Hz, Ms); };
     Dialog.show();

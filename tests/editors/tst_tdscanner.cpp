@@ -121,11 +121,20 @@ private slots:
         QCOMPARE(found->topLevelItem(1)->text(1), QStringLiteral("M"));
         QCOMPARE(found->topLevelItem(1)->text(2), QStringLiteral("Jazz"));
         QCOMPARE(card->Frequency(), 108.0);
+        QVERIFY(!Child<QToolButton>(d, "btTunePrev")->isEnabled()); // no row selected yet
+        QVERIFY(!Child<QToolButton>(d, "btTuneNext")->isEnabled());
 
-        // Clicking a row tunes it.
+        // Clicking a row tunes it; so does moving to a row by key, at key down.
         QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
                           found->visualItemRect(found->topLevelItem(0)).center());
         QCOMPARE(card->Frequency(), 88.0);
+        QVERIFY(Child<QToolButton>(d, "btTuneNext")->isEnabled());
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(found, &down);
+        QCoreApplication::processEvents();
+        QCOMPARE(card->Frequency(), 95.5);
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
+                          found->visualItemRect(found->topLevelItem(0)).center());
 
         // A drag of a row already on a preset is refused; another is taken.
         SelectRow(d, 1);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editors/OrganizerModel.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+/// Builds the organizer's tree from the station file's rows in one pass. Each
+/// row's node becomes the first child of the first node, in the pre-order of
+/// the tree built so far, whose ID is the row's parent ID (the root answers
+/// to 0). That node is found by hash, not by walking the tree: the answer for
+/// an ID changes only when a node with that ID is added, and an added node's
+/// place in the pre-order is known at once (right after its parent), so only
+/// IDs that occur twice cost a comparison of two places.
+///
+/// The children are kept in reverse while building (an added first child is
+/// appended) and put in their shown order by Finish().
+class StationTreeBuilder {
+public:
+    /// The model should hold the root alone.
+    explicit StationTreeBuilder(OrganizerModel &model);
+
+    /// Adds a node under the first node with ID parentID; false (the row is
+    /// dropped) when there is none, or when that node is a station.
+    bool Add(std::int32_t parentID, QString text, std::shared_ptr<tFolder> record);
+    /// Puts the children of every node in their shown order; once, after the last Add.
+    void Finish();
+
+private:
+    /// Whether existing node a comes before existing node b in the pre-order (a != b).
+    bool Before(const OrganizerNode *a, const OrganizerNode *b) const;
+
+    OrganizerModel &fModel;
+    QHash<std::int32_t, OrganizerNode *> fFirst;   ///< ID -> first node with it in pre-order
+    QHash<const OrganizerNode *, std::size_t> fSlot; ///< a node's index in its parent's reversed children
+};
