@@ -29,7 +29,6 @@ void tst_tdabout::showsTheNameAndVersion()
     QCOMPARE(cont->text(), QStringLiteral("Continue"));
     QVERIFY(cont->isDefault());
     dialog.show();
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdAbout.png")));
     QTimer::singleShot(0, &dialog, [cont] { QTest::mouseClick(cont, Qt::LeftButton); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 }

@@ -105,7 +105,6 @@ void tst_tdalarm::showsItsTexts()
     dialog.Minute = 5;
     dialog.show();
     QCOMPARE(ClockText(dialog), QStringLiteral("0705"));
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdAlarm.png")));
 }
 
 void tst_tdalarm::listsThePlayablePresets_data()

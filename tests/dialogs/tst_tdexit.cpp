@@ -27,7 +27,6 @@ void tst_tdexit::showsItsTexts()
     QCOMPARE(dialog.findChild<QPushButton *>("btNoExit")->text(), QStringLiteral("Not &exit"));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     dialog.show();
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdExit.png")));
 }
 
 void tst_tdexit::yesOnlyForCardsThatKeepPlaying()

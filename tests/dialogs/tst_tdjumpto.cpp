@@ -91,7 +91,6 @@ void tst_tdjumpto::showsItsTexts()
     QCOMPARE(topics, QStringList{QStringLiteral("Tuning_radio_frequency")});
     dialog.show();
     QCOMPARE(dialog.focusWidget(), c.freq);
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdJumpTo.png")));
 }
 
 void tst_tdjumpto::opensOnTheCardsBandAndFrequency()

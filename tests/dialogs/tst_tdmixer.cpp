@@ -146,7 +146,6 @@ void tst_tdmixer::showsItsTexts()
     QVERIFY(dialog.findChild<QWidget *>("gMaster")->x() < dialog.findChild<QWidget *>("gLineIn")->x());
     QVERIFY(dialog.findChild<QWidget *>("gLineIn")->x() < dialog.findChild<QWidget *>("gCD")->x());
     QVERIFY(dialog.findChild<QWidget *>("gCD")->x() < dialog.findChild<QWidget *>("gMic")->x());
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdMixer.png")));
 }
 
 void tst_tdmixer::opensOnTheCardsValuesWithoutWriting()

@@ -37,7 +37,6 @@ void tst_tdsigstr::showsItsTexts()
     dialog.findChild<QPushButton *>("btHelp")->click();
     QCOMPARE(topics, QStringList{QStringLiteral("Set_Signal_Strenght")});
     dialog.show();
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdSigStr.png")));
 }
 
 void tst_tdsigstr::setStrengthClampsQuietly_data()

@@ -30,7 +30,6 @@ void tst_tdsnooze::showsItsTexts()
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
     dialog.show();
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/s1/tdSnooze.png")));
 }
 
 void tst_tdsnooze::opensOnTheHandedMinutes_data()
