@@ -39,6 +39,13 @@ void Enable(std::initializer_list<QAction *> Actions, bool Enabled)
         a->setEnabled(Enabled);
 }
 
+/// Whether the window has bound a command to the control: one that has not
+/// stays disabled whatever the card allows, so that it never looks usable.
+bool Bound(const QObject *Control)
+{
+    return Control->property("korvaloBound").toBool();
+}
+
 void MoveLeft(QWidget *Widget, int Left)
 {
     Widget->move(Left, Widget->y());
@@ -325,7 +332,7 @@ void TuningPanel::setCapabilityItems(const CapabilityItems &Items)
     fForm.sVolume->setVisible(a);
     fForm.sVolume->setEnabled(a);
     fForm.btMixer->setVisible(a);
-    fForm.btMixer->setEnabled(a && Items.MixerButton);
+    fForm.btMixer->setEnabled(a && Items.MixerButton && Bound(fForm.btMixer));
     fForm.VcDisabled->setText(VcDisabledText);
     fForm.VcDisabled->setVisible(!a);
     if (Items.MuteItems) {
@@ -333,8 +340,9 @@ void TuningPanel::setCapabilityItems(const CapabilityItems &Items)
         Enable({fForm.msMute, fForm.tsmMute}, *Items.MuteItems);
     }
     if (Items.MixerItems) {
-        fForm.btMixer->setEnabled(*Items.MixerItems);
-        Enable({fForm.msMixer, fForm.tsmMixer}, *Items.MixerItems);
+        fForm.btMixer->setEnabled(*Items.MixerItems && Bound(fForm.btMixer));
+        for (QAction *item : {fForm.msMixer, fForm.tsmMixer})
+            item->setEnabled(*Items.MixerItems && Bound(item));
     }
     if (Items.VolumeItems) {
         Enable({fForm.msVolUp, fForm.tsmVolUp, fForm.msVolDown, fForm.tsmVolDown}, *Items.VolumeItems);

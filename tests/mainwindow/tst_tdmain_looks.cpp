@@ -38,6 +38,7 @@ private slots:
     void allSixMenuHeadingsShow();
     void presetItemsAreRadioItems();
     void disabledButtonShowsItsState();
+    void unboundMixerCommandsStayDisabled();
 };
 
 namespace {
@@ -348,6 +349,23 @@ void tst_tdmain_looks::disabledButtonShowsItsState()
         for (int x = 0; x < drawn.width() && !found; ++x)
             found = drawn.pixelColor(x, y) == led;
     QVERIFY(found);
+}
+
+// The card and the sound card allow the mixer, but until its command is bound
+// the button and both items must not look usable; once bound they are.
+void tst_tdmain_looks::unboundMixerCommandsStayDisabled()
+{
+    WindowRig rig(RadiotrackIni("VolumeLine=2\n"));
+    QVERIFY(rig.Start());
+    QList<QObject *> mixer = {rig.Find("btMixer"), rig.Item("msMixer"), rig.Item("tsmMixer")};
+    const bool bound = rig.Find("btMixer")->property("korvaloBound").toBool();
+    for (QObject *o : mixer)
+        QCOMPARE(o->property("enabled").toBool(), bound);
+    for (QObject *o : mixer)
+        o->setProperty("korvaloBound", true);
+    rig.W().UpdateCapabilityItems();
+    for (QObject *o : mixer)
+        QVERIFY2(o->property("enabled").toBool(), qPrintable(o->objectName()));
 }
 
 QTEST_MAIN(tst_tdmain_looks)
