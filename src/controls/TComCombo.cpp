@@ -4,6 +4,7 @@
 #include "controls/ComPortPicture.h"
 
 #include <QAbstractItemView>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -12,6 +13,21 @@
 namespace {
 // A character cell of 15 pixels, as the rows.
 constexpr int FontPixelSize = 12;
+
+/// The application's style, except that the drop-down is a plain list under the box: styles
+/// with a popup of their own (Fusion's, placed over the box) show every row at once and
+/// ignore how many rows the box asks for.
+class ListPopupStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 }
 
 TComCombo::TComCombo(QWidget *parent)
@@ -22,6 +38,9 @@ TComCombo::TComCombo(QWidget *parent)
     rowFont.setPixelSize(FontPixelSize);
     setFont(rowFont);
     setItemDelegate(new ComPortItemDelegate(m_picture, RowHeight, this));
+    auto *listStyle = new ListPopupStyle;
+    listStyle->setParent(this);
+    setStyle(listStyle);
 }
 
 QSize TComCombo::sizeHint() const

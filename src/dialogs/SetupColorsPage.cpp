@@ -1,5 +1,6 @@
 #include "dialogs/SetupColorsPage.h"
 
+#include "controls/ReadoutPanelLayout.h"
 #include "controls/TDisplay.h"
 #include "controls/TNetGradient.h"
 #include "dialogs/TColorGrid.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr QSize PanelSize(300, 108);
-constexpr QSize DigitSize(38, 44);
 constexpr QSize GlyphSize(10, 16);
 
 void setTextColour(QWidget *w, const QColor &colour)
@@ -153,51 +152,48 @@ QWidget *SetupColorsPage::buildPreview(QWidget *page)
     caption->setObjectName(QStringLiteral("LPreview"));
     box->addWidget(caption);
 
+    // The main window's display panel, control for control: the places, the digits' size and
+    // margin come from the one layout both use.
     Panel = new QWidget(holder);
     Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setFixedSize(PanelSize);
+    Panel->setFixedSize(ReadoutPanelLayout::PanelSize);
     Panel->setAutoFillBackground(true);
     setFill(Panel, Qt::black);
     box->addWidget(Panel);
 
-    QFont small = Panel->font();
-    small.setPointSize(8);
-    Panel->setFont(small);
-    m_labels = {previewLabel(Panel, "StationNum", QStringLiteral("99"), {6, 4, 18, 14}),
-                previewLabel(Panel, "Station", QStringLiteral("Station"), {28, 4, 120, 14}),
-                previewLabel(Panel, "HHMMSS", QStringLiteral("11:22:33"), {236, 4, 60, 14}),
-                previewLabel(Panel, "AM_FM", QStringLiteral("FM"), {260, 30, 36, 14}),
-                previewLabel(Panel, "HZ", QStringLiteral("MHz"), {260, 48, 36, 14})};
-    Tuned = previewLabel(Panel, "Tuned", QStringLiteral("Tuned"), {252, 88, 44, 14});
+    const auto label = [this](const char *name, const QString &text) {
+        return previewLabel(Panel, name, text, ReadoutPanelLayout::PlaceOf(QString::fromLatin1(name)));
+    };
+    m_labels = {label("StationNum", QStringLiteral("99")), label("Station", QStringLiteral("Station")),
+                label("HHMMSS", QStringLiteral("11:22:33")), label("AM_FM", QStringLiteral("FM")),
+                label("HZ", QStringLiteral("MHz"))};
+    m_labels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labels[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Tuned = label("Tuned", QStringLiteral("Tuned"));
 
     auto *Sep = new TNetGradient(Panel);
     Sep->setObjectName(QStringLiteral("Sep"));
     Sep->setBeginColor(QColor(0xC0, 0xC0, 0xC0));
     Sep->setEndColor(QColor(0x80, 0x80, 0x80));
-    Sep->setGeometry(4, 21, PanelSize.width() - 8, 1);
+    Sep->setCaption(QString());
 
     const QString text = QStringLiteral("106600");
-    int x = 6;
     for (int n = 0; n < 6; ++n) {
         auto *digit = new TDisplay(Panel);
         digit->setObjectName(QStringLiteral("Dig") + QString::number(n + 1));
+        digit->setSegWidth(ReadoutPanelLayout::DigitSegWidth);
         digit->setDigit(text[n]);
-        digit->setGeometry(x, 28, DigitSize.width(), DigitSize.height());
         m_digits.append(digit);
-        x += DigitSize.width() + 2;
-        if (n == 2) {
-            Point = new QWidget(Panel);
-            Point->setObjectName(QStringLiteral("Point"));
-            Point->setAutoFillBackground(true);
-            Point->setGeometry(x, 28 + DigitSize.height() - 14, 4, 4);
-            x += 8;
-        }
     }
+    Point = new QWidget(Panel);
+    Point->setObjectName(QStringLiteral("Point"));
+    Point->setAutoFillBackground(true);
 
-    m_icons = {previewIcon(Panel, "icMusicOnOff", {8, 90, 11, 11}),
-               previewIcon(Panel, "icAlarmOnOff", {24, 90, 11, 11}),
-               previewIcon(Panel, "icSleepOnOff", {40, 90, 11, 11}),
-               previewIcon(Panel, "icProgOnOff", {56, 90, 26, 11})};
+    const auto icon = [this](const char *name) {
+        return previewIcon(Panel, name, ReadoutPanelLayout::PlaceOf(QString::fromLatin1(name)));
+    };
+    m_icons = {icon("icMusicOnOff"), icon("icAlarmOnOff"), icon("icSleepOnOff"), icon("icProgOnOff")};
+    ReadoutPanelLayout::Apply(Panel);
     box->addStretch();
     return holder;
 }

@@ -1,6 +1,9 @@
 #include "mainwindow/BandScale.h"
 
 #include "radio/RadioUnits.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -54,4 +57,42 @@ SliderRange FrequencySliderRange(tBand Band, double BandMin, double BandMax, dou
     range.Maximum = RoundHalfToEven(BandMax * 1000.0);
     range.Increment = Band == bAM ? RoundHalfToEven(AMStep * 1000.0) : 1000;
     return range;
+}
+
+namespace {
+
+int VisibleLabelCount(const BandDisplay &Display)
+{
+    return int(std::count_if(Display.Labels.begin(), Display.Labels.end(),
+                             [](const ScaleLabel &l) { return l.Visible; }));
+}
+
+// The centres of the two end labels, moved in so that labels Width wide stay inside the area.
+std::pair<int, int> LabelEnds(int First, int Last, int Width, int AreaWidth)
+{
+    return {std::max(First, Width / 2), std::min(Last, AreaWidth - (Width - Width / 2))};
+}
+
+} // namespace
+
+int ScaleLabelPitch(const BandDisplay &Display, int First, int Last, int Width, int AreaWidth)
+{
+    const int count = VisibleLabelCount(Display);
+    const auto [first, last] = LabelEnds(First, Last, Width, AreaWidth);
+    return count < 2 ? 0 : (last - first) / (count - 1);
+}
+
+void SpreadScaleLabels(BandDisplay &Display, int First, int Last, int Width, int AreaWidth)
+{
+    const int count = VisibleLabelCount(Display);
+    const auto [first, last] = LabelEnds(First, Last, Width, AreaWidth);
+    int i = 0;
+    for (ScaleLabel &label : Display.Labels) {
+        if (!label.Visible)
+            continue;
+        const int centre = count < 2 ? first : first + (last - first) * i / (count - 1);
+        label.Width = Width;
+        label.Left = centre - Width / 2;
+        ++i;
+    }
 }

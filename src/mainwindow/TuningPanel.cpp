@@ -17,6 +17,11 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -32,6 +37,13 @@ void Enable(std::initializer_list<QAction *> Actions, bool Enabled)
 {
     for (QAction *a : Actions)
         a->setEnabled(Enabled);
+}
+
+/// Whether the window has bound a command to the control: one that has not
+/// stays disabled whatever the card allows, so that it never looks usable.
+bool Bound(const QObject *Control)
+{
+    return Control->property("korvaloBound").toBool();
 }
 
 void MoveLeft(QWidget *Widget, int Left)
@@ -77,16 +89,59 @@ TuningPanel::FormPtr TuningPanel::SetupForm(QMainWindow &Window)
 
 // ---- TuningView -------------------------------------------------------------
 
+QFont TuningPanel::SpreadScale(BandDisplay &Display) const
+{
+    // The scale runs from the slider thumb's centre at the band's lower end to
+    // its centre at the upper end; each label stands under the frequency it
+    // names. The group's font is used where the labels fit it with a gap
+    // between neighbours, a smaller one where they would touch (the twelve
+    // four-digit AM labels).
+    constexpr int MinGap = 3;
+    constexpr int MinPixelSize = 7;
+    const QSlider *slider = fForm.sFrequency;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 0;
+    option.maximum = 1;
+    const auto thumbCentre = [&](int position) {
+        option.sliderPosition = option.sliderValue = position;
+        const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        return slider->x() + thumb.center().x();
+    };
+    const int first = thumbCentre(0);
+    const int last = thumbCentre(1);
+    const int area = fForm.gpTuner->width();
+
+    QFont font = fForm.gpTuner->font();
+    for (int pixels = QFontInfo(font).pixelSize(); ; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const ScaleLabel &l : Display.Labels)
+            if (l.Visible)
+                width = std::max(width, metrics.horizontalAdvance(l.Text) + 1);
+        if (pixels <= MinPixelSize || width + MinGap <= ScaleLabelPitch(Display, first, last, width, area)) {
+            SpreadScaleLabels(Display, first, last, width, area);
+            return font;
+        }
+    }
+}
+
 void TuningPanel::setBandDisplay(const BandDisplay &Display)
 {
     QLabel *const labels[] = {fForm.Freq01, fForm.Freq02, fForm.Freq03, fForm.Freq04,
                               fForm.Freq05, fForm.Freq06, fForm.Freq07, fForm.Freq08,
                               fForm.Freq09, fForm.Freq10, fForm.Freq11, fForm.Freq12};
-    for (std::size_t i = 0; i < Display.Labels.size(); ++i) {
-        const ScaleLabel &l = Display.Labels[i];
+    BandDisplay scale = Display;
+    const QFont font = SpreadScale(scale);
+    for (std::size_t i = 0; i < scale.Labels.size(); ++i) {
+        const ScaleLabel &l = scale.Labels[i];
         if (l.Visible) {
             labels[i]->setText(l.Text);
-            MoveLeft(labels[i], l.Left);
+            labels[i]->setFont(font);
+            labels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            labels[i]->setGeometry(l.Left, labels[i]->y(), l.Width, labels[i]->height());
         }
         labels[i]->setVisible(l.Visible);
     }
@@ -277,7 +332,7 @@ void TuningPanel::setCapabilityItems(const CapabilityItems &Items)
     fForm.sVolume->setVisible(a);
     fForm.sVolume->setEnabled(a);
     fForm.btMixer->setVisible(a);
-    fForm.btMixer->setEnabled(a && Items.MixerButton);
+    fForm.btMixer->setEnabled(a && Items.MixerButton && Bound(fForm.btMixer));
     fForm.VcDisabled->setText(VcDisabledText);
     fForm.VcDisabled->setVisible(!a);
     if (Items.MuteItems) {
@@ -285,8 +340,9 @@ void TuningPanel::setCapabilityItems(const CapabilityItems &Items)
         Enable({fForm.msMute, fForm.tsmMute}, *Items.MuteItems);
     }
     if (Items.MixerItems) {
-        fForm.btMixer->setEnabled(*Items.MixerItems);
-        Enable({fForm.msMixer, fForm.tsmMixer}, *Items.MixerItems);
+        fForm.btMixer->setEnabled(*Items.MixerItems && Bound(fForm.btMixer));
+        for (QAction *item : {fForm.msMixer, fForm.tsmMixer})
+            item->setEnabled(*Items.MixerItems && Bound(item));
     }
     if (Items.VolumeItems) {
         Enable({fForm.msVolUp, fForm.tsmVolUp, fForm.msVolDown, fForm.tsmVolDown}, *Items.VolumeItems);

@@ -5,6 +5,7 @@
 #include "mainwindow/TuningView.h"
 #include "mainwindow/VolumeView.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -98,6 +99,10 @@ public:
     void setSignalItemsEnabled(bool Enabled) override;
 
 private:
+    /// Places Display's visible scale labels under the frequency slider and
+    /// answers the font they fit in without touching.
+    QFont SpreadScale(BandDisplay &Display) const;
+
     QMainWindow &fWindow;
     Ui::tdMain &fForm;
     Hooks fHooks;

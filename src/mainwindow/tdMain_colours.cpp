@@ -1,5 +1,6 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/ReadoutPanelLayout.h"
 #include "controls/TDisplay.h"
 #include "radio/TRadioCard.h"
 #include "resources/Glyphs.h"
@@ -30,21 +31,26 @@ void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &c
     widget->setPalette(p);
 }
 
+/// An LED glyph as a button icon that looks the same enabled or not: a
+/// button that cannot be used just now still shows whether its function is
+/// on (the ALM of an armed alarm while a script runs), where the style would
+/// grey the LED out.
+QIcon StateIcon(const QImage &glyph)
+{
+    if (glyph.isNull())
+        return {};
+    const QPixmap pixmap = QPixmap::fromImage(glyph);
+    QIcon icon;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        icon.addPixmap(pixmap, mode);
+    return icon;
+}
+
 /// A square button's LED glyph of glyph set Set. A set without bitmaps (a
 /// damaged colour setting) leaves the button without a glyph.
 void SetButtonGlyph(QAbstractButton *button, int set, bool on)
 {
-    const QImage glyph = Glyph(ButtonGlyphName(set, on));
-    if (glyph.isNull()) {
-        button->setIcon(QIcon());
-        return;
-    }
-    // A disabled button still shows its state (an armed alarm while a script
-    // runs), not a greyed LED.
-    const QPixmap pixmap = QPixmap::fromImage(glyph);
-    QIcon icon(pixmap);
-    icon.addPixmap(pixmap, QIcon::Disabled);
-    button->setIcon(icon);
+    button->setIcon(StateIcon(Glyph(ButtonGlyphName(set, on))));
 }
 
 /// A panel icon of colour set Set, its black background turned to the panel
@@ -65,6 +71,7 @@ void Check(std::initializer_list<QAction *> items, bool checked)
 
 void tdMain::SetupGlyphs()
 {
+    ReadoutPanelLayout::Apply(ui->Panel);
     for (QAbstractButton *b : {ui->btMute, ui->btAlarm, ui->btSleep, ui->btProg, ui->btClr, ui->btMem, ui->btStr, ui->OnOff})
         b->setIconSize(QSize(10, 16));
     // The separator under the digits keeps its colours whatever the settings.

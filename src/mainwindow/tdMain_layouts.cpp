@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "mainwindow/DisplayLayouts.h"
+#include "mainwindow/TightMenuBarStyle.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
 
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QLayout>
+#include <QMenuBar>
 #include <QResizeEvent>
 
 #include <stdexcept>
@@ -57,6 +59,10 @@ void tdMain::BindLayoutCommands()
     RadioItems(this, {ui->msComplete, ui->msMinimal, ui->msMinTuner, ui->msMinPresets, ui->msMinVolBtn,
                       ui->msMinVolBtnPre});
     RadioItems(this, {ui->tsmComplete, ui->tsmMinimal, ui->tsmMinTuner, ui->tsmMinPresets, ui->tsmMinVolBtn});
+    // All six headings fit the narrow layouts.
+    auto *menuStyle = new TightMenuBarStyle;
+    menuStyle->setParent(ui->menubar);
+    ui->menubar->setStyle(menuStyle);
 }
 
 void tdMain::Display_Complete() { SetDisplayType(0); }

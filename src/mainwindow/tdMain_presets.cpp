@@ -10,6 +10,7 @@
 #include "ui_tdMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
@@ -61,8 +62,21 @@ void RemoveMenuItem(QMenu *Menu, int Index)
         return;
     QAction *item = items[Index];
     Menu->removeAction(item);
+    item->setActionGroup(nullptr);
     item->setObjectName(QString());
     item->deleteLater();
+}
+
+/// The radio group of a Presets menu: one item checked, or none (the window
+/// clears every mark before it checks the chosen preset).
+QActionGroup *PresetItemGroup(QMenu *Menu)
+{
+    auto *group = Menu->findChild<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QActionGroup(Menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return group;
 }
 
 void RemoveAllMenuItems(QMenu *Menu)
@@ -214,12 +228,13 @@ void tdMain::PaintPresetButton(int Button, const PresetButtonLook &Look)
 
 void tdMain::AddPresetMenuEntry(const PresetMenuEntry &Entry)
 {
-    // Owned by the window, so that both can be found by name; radio items
-    // without a group, as the window itself clears every mark.
+    // Owned by the window, so that both can be found by name; radio items of
+    // their menu's group.
     auto add = [this, &Entry](QMenu *menu, const QString &name) {
         auto *item = new QAction(Entry.Caption, this);
         item->setObjectName(name);
         item->setCheckable(true);
+        item->setActionGroup(PresetItemGroup(menu));
         connect(item, &QAction::triggered, this, [this, name] { Guarded([&] { FavMenu(name); }); });
         menu->addAction(item);
     };

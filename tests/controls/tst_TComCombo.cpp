@@ -55,6 +55,8 @@ private slots:
     void pictureBackgroundIsTransparent();
     void rowShowsBrushPictureAndText();
     void rowsHaveTheFixedHeight();
+    void dropDownShowsTheRowsAsked_data();
+    void dropDownShowsTheRowsAsked();
 };
 
 void TestTComCombo::pictureBackgroundIsTransparent()
@@ -108,3 +110,34 @@ void TestTComCombo::rowsHaveTheFixedHeight()
 
 QTEST_MAIN(TestTComCombo)
 #include "tst_TComCombo.moc"
+
+void TestTComCombo::dropDownShowsTheRowsAsked_data()
+{
+    QTest::addColumn<int>("ports");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("eight ports, four rows") << 8 << 4;
+    QTest::newRow("two ports, two rows") << 2 << 2;
+}
+
+// The setup dialog's list asks for four rows; a style with a popup of its own
+// would show all eight.
+void TestTComCombo::dropDownShowsTheRowsAsked()
+{
+    QFETCH(int, ports);
+    QFETCH(int, rows);
+    TComCombo combo;
+    for (int n = 1; n <= ports; ++n)
+        combo.addItem(QStringLiteral("Com") + QString::number(n));
+    combo.setMaxVisibleItems(4);
+    combo.show();
+    combo.showPopup();
+    QAbstractItemView *list = combo.view();
+    const bool open = list->isVisible();
+    int shown = 0;
+    for (int n = 0; n < ports; ++n)
+        if (list->viewport()->rect().intersects(list->visualRect(combo.model()->index(n, 0))))
+            ++shown;
+    combo.hidePopup();
+    QVERIFY(open);
+    QCOMPARE(shown, rows);
+}

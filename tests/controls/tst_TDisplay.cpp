@@ -1,3 +1,4 @@
+#include "controls/ReadoutPanelLayout.h"
 #include "controls/TDisplay.h"
 
 #include <QImage>
@@ -221,10 +222,14 @@ void TestTDisplay::dotGapsAtTheMainWindowSize()
     QFETCH(int, segWidth);
     QFETCH(int, gx);
     QFETCH(int, gy);
-    const DigitGeometry g = calcDigitGeometry(QSize(34, 47), TDigitStyle::ds5x7Bulb, segWidth, 2);
+    // The size and margin the main window's panel gives its digits.
+    const int M = ReadoutPanelLayout::DigitMargin;
+    QCOMPARE(ReadoutPanelLayout::DigitSize, QSize(34, 47));
+    QCOMPARE(M, 2);
+    const DigitGeometry g = calcDigitGeometry(ReadoutPanelLayout::DigitSize, TDigitStyle::ds5x7Bulb, segWidth, M);
     QCOMPARE(g.gx, gx);
     QCOMPARE(g.gy, gy);
-    QCOMPARE(g.dots[34], QPoint(2 + 4 * (segWidth + gx), 2 + 6 * (segWidth + gy)));
+    QCOMPARE(g.dots[34], QPoint(M + 4 * (segWidth + gx), M + 6 * (segWidth + gy)));
 }
 
 void TestTDisplay::sameValueDoesNotRepaint()

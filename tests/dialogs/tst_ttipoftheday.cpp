@@ -47,11 +47,39 @@ private slots:
     void unreadableFileSaysSorry();
     void checkBoxComesBackAfterOk();
     void onlyOkOrASessionEndCloseIt();
+    void windowHasItsSizeAndRoomForEachControl();
 
 private:
     QString WriteTips(const QString &name, const QByteArray &bytes);
     QTemporaryDir fDir;
 };
+
+// About 375 x 218, the tip in its 225 x 65 area, and no control over another.
+void tst_ttipoftheday::windowHasItsSizeAndRoomForEachControl()
+{
+    tTipOfTheDayForm form;
+    form.TipFile = WriteTips("long.txt", QByteArray("A tip long enough to wrap over several lines of the tip area, "
+                                                    "and then some more words.\nsecond\n"));
+    form.show();
+    QCOMPARE(form.size(), QSize(375, 218));
+    QCOMPARE(form.findChild<QLabel *>("Tip")->size(), QSize(225, 65));
+    QList<QWidget *> parts;
+    for (const char *name : {"Bevel", "OKBtn", "NextBtn", "ShowOnStartup"})
+        parts << form.findChild<QWidget *>(name);
+    for (int i = 0; i < parts.size(); ++i) {
+        QVERIFY(form.rect().contains(parts[i]->geometry()));
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
+                     qPrintable(parts[i]->objectName() + QStringLiteral(" over ") + parts[j]->objectName()));
+    }
+    auto *bevel = form.findChild<QWidget *>("Bevel");
+    for (const char *name : {"BulbImage", "DiduKnow", "Tip"}) {
+        const QWidget *w = form.findChild<QWidget *>(name);
+        QVERIFY2(bevel->rect().contains(QRect(w->mapTo(bevel, QPoint(0, 0)), w->size())), name);
+    }
+    QVERIFY(form.findChild<QLabel *>("DiduKnow")->sizeHint().width()
+            <= form.findChild<QLabel *>("DiduKnow")->width());
+}
 
 QString tst_ttipoftheday::WriteTips(const QString &name, const QByteArray &bytes)
 {
