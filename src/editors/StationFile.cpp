@@ -74,11 +74,14 @@ std::vector<std::int64_t> PresentRows(const IniFile &ini, std::int32_t rows)
     return present;
 }
 
-/// A frequency is taken only when the writer gives it back as a text that
-/// reads as the same frequency (1e308 would come back as "000.inf").
+/// A frequency is taken only when the writer gives it back in the file's
+/// "000.000" form and that text reads as the same frequency (1e308 or -1
+/// would not come back in that form).
 bool WritesBackReadably(double freq, QChar sep)
 {
     const QString text = FormatFrequency(freq, sep);
+    if (text.size() != 7 || !text.front().isDigit())
+        return false;
     const std::optional<double> back = ParseDecimal(text, sep);
     return back && FormatFrequency(*back, sep) == text;
 }

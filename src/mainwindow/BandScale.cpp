@@ -1,6 +1,7 @@
 #include "mainwindow/BandScale.h"
 
 #include "radio/RadioUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
 #include <QSlider>
 
 // Commands that nothing binds: every concern binds its own commands through
