@@ -323,6 +323,7 @@ void tdMain::ApplyLoadedSettings()
     SetupSliders();
     SetupVolumeSlider();
     UpdateBandButtons();
+    PaintFirst();
     if (LastStation)
         TuneLastStation();
     else
