@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core)
+packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core)
 
 install_missing() {
   local missing=()
@@ -23,10 +23,21 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Ninja when it is there; a build folder keeps the generator it was made with.
+configure() {
+  local folder=$1
+  shift
+  local generator=()
+  if [ ! -f "$folder/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+  fi
+  cmake -S . -B "$folder" "${generator[@]}" "$@" >/dev/null
+}
+
 case "${1:-}" in
   run)
     install_missing
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build -j "$jobs" --target korvalo
     shift
     export KORVALO_HARDWARE="${KORVALO_HARDWARE:-simulated}"
@@ -34,7 +45,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON >/dev/null
+    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON
     cmake --build build-test -j "$jobs"
     cd build-test
     ctest --output-on-failure -j "$jobs"

@@ -13,6 +13,45 @@ function(korvalo_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  korvalo_precompiled_headers(${name})
+endfunction()
+
+# Precompiled headers for the Qt and standard headers nearly every unit includes. GCC takes a
+# header precompiled with the same flags and macros only, so libraries on Qt Core alone reuse the
+# one korvalo_platform makes, libraries with widgets the one korvalo_controls makes, and the tests
+# of a folder (whose QtTest macros name the folder) the one their folder's first test makes.
+set(KORVALO_PCH_CORE <QByteArray> <QFile> <QList> <QObject> <QString> <QStringList> <QTimer>
+    <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <vector>)
+set(KORVALO_PCH_WIDGETS ${KORVALO_PCH_CORE} <QAction> <QApplication> <QDialog> <QImage> <QLabel>
+    <QPainter> <QPixmap> <QPushButton> <QWidget>)
+
+# korvalo_precompiled_headers(target [HOST first-test] [LINKS libraries])
+function(korvalo_precompiled_headers name)
+  cmake_parse_arguments(ARG "" "HOST" "LINKS" ${ARGN})
+  if(NOT KORVALO_PCH)
+    return()
+  endif()
+  set(widgets TRUE)
+  foreach(lib korvalo_platform korvalo_radio korvalo_data)
+    if(name STREQUAL lib OR ARG_LINKS STREQUAL lib)
+      set(widgets FALSE)
+    endif()
+  endforeach()
+  if(widgets)
+    set(headers ${KORVALO_PCH_WIDGETS})
+    set(host korvalo_controls)
+  else()
+    set(headers ${KORVALO_PCH_CORE})
+    set(host korvalo_platform)
+  endif()
+  if(ARG_HOST)
+    set(host ${ARG_HOST})
+  endif()
+  if(name STREQUAL host)
+    target_precompile_headers(${name} PRIVATE ${headers})
+  else()
+    target_precompile_headers(${name} REUSE_FROM ${host})
+  endif()
 endfunction()
 
 # What every program and test executable takes besides its own code: in a sanitized build, the
@@ -34,6 +73,10 @@ function(korvalo_tests)
     add_executable(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)
+    if(NOT pch_host)
+      set(pch_host ${test_name})
+    endif()
+    korvalo_precompiled_headers(${test_name} HOST ${pch_host} LINKS ${ARG_LINKS})
     korvalo_executable(${test_name})
     add_test(NAME ${folder}/${test_name} COMMAND ${test_name})
     # A hang shows as one failed test within a minute, not a five-minute stall: alone the slowest

@@ -14,7 +14,7 @@ void TDisplay::setDigit(QChar digit)
     if (digit == m_digit)
         return;
     m_digit = digit;
-    repaintNow();
+    scheduleRepaint();
 }
 
 void TDisplay::setOnColor(const QColor &color) { setColor(m_look.onColor, color); }
@@ -28,7 +28,7 @@ void TDisplay::setColor(QColor &member, const QColor &color)
     if (member == color)
         return;
     member = color;
-    repaintNow();
+    scheduleRepaint();
 }
 
 void TDisplay::setSegWidth(int width)
@@ -37,7 +37,7 @@ void TDisplay::setSegWidth(int width)
         return;
     m_look.segWidth = width;
     recalcGeometry();
-    repaintNow();
+    scheduleRepaint();
 }
 
 void TDisplay::setMargin(int margin)
@@ -46,7 +46,7 @@ void TDisplay::setMargin(int margin)
         return;
     m_look.margin = margin;
     recalcGeometry();
-    repaintNow();
+    scheduleRepaint();
 }
 
 void TDisplay::setDigitStyle(TDigitStyle style)
@@ -55,7 +55,7 @@ void TDisplay::setDigitStyle(TDigitStyle style)
         return;
     m_look.style = style;
     recalcGeometry();
-    repaintNow();
+    scheduleRepaint();
 }
 
 void TDisplay::recalcGeometry()
@@ -65,24 +65,33 @@ void TDisplay::recalcGeometry()
     ++m_geometryCount;
 }
 
-// The readout changes many times a second while sliding or scanning; it is drawn at once so the
-// digits never lag behind the slider.
-void TDisplay::repaintNow()
+// The readout changes many times a second while sliding or scanning, six digits at a time: each
+// change only marks the digit, and the window paints every marked digit together on the next
+// turn of the event loop, in one pass and one flush.
+void TDisplay::scheduleRepaint()
 {
+    m_bitmapValid = false;
     if (isVisible())
-        repaint();
+        update();
 }
 
 QSize TDisplay::sizeHint() const { return {120, 200}; }
 
 void TDisplay::paintEvent(QPaintEvent *)
 {
-    if (size() != m_geometrySize)
+    if (size() != m_geometrySize) {
         recalcGeometry();
+        m_bitmapValid = false;
+    }
     ++m_paintCount;
-    const QImage bitmap = renderDigitBitmap(size(), m_geometry, m_look, m_digit.unicode());
-    if (bitmap.isNull())
+    // An exposure or a neighbour's repaint draws the same digit again: the bitmap is kept.
+    if (!m_bitmapValid) {
+        m_bitmap = renderDigitBitmap(size(), m_geometry, m_look, m_digit.unicode());
+        m_bitmapValid = true;
+        ++m_renderCount;
+    }
+    if (m_bitmap.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(1, 1), bitmap);
+    painter.drawImage(QPoint(1, 1), m_bitmap);
 }

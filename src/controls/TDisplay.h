@@ -3,6 +3,7 @@
 #include "controls/DigitPainter.h"
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QWidget>
 
@@ -49,22 +50,26 @@ public:
 
     QSize sizeHint() const override;
 
-    /// How often the control painted and computed its geometry (for tests of the caching).
+    /// How often the control painted, computed its geometry and drew its bitmap (for tests of the caching).
     int paintCount() const { return m_paintCount; }
     int geometryCount() const { return m_geometryCount; }
+    int renderCount() const { return m_renderCount; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void setColor(QColor &member, const QColor &color);
-    void repaintNow();
+    void scheduleRepaint();
     void recalcGeometry();
 
     QChar m_digit{0};
     DigitLook m_look;
     DigitGeometry m_geometry;   // computed for m_geometrySize; rebuilt only when size or look changes
     QSize m_geometrySize;
+    QImage m_bitmap;            // the digit as last drawn; valid until the digit, look or size changes
+    bool m_bitmapValid = false;
     int m_paintCount = 0;
     int m_geometryCount = 0;
+    int m_renderCount = 0;
 };

@@ -163,6 +163,10 @@ void TuningPanel::setBandButtonDown(tBand Band)
     const QSignalBlocker am(fForm.btAM);
     fForm.btFM->setChecked(Band == bFM);
     fForm.btAM->setChecked(Band == bAM);
+    // Every tune ends here: the tuned check's poll follows the band, except while a dialog has
+    // stopped the window's timers.
+    if (fVolume && !modalWindowOpen())
+        fVolume->FollowBand();
 }
 
 void TuningPanel::setBandButtonsEnabled(bool AM, bool FM)

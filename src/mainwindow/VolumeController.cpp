@@ -125,11 +125,20 @@ void VolumeController::Actions_Stereo()
 
 void VolumeController::ArmTunedCheck(IntervalTimer &Test)
 {
-    Test.SetEnabled(true);
-    if (fFields.CheckIfTuned) {
-        const std::int64_t ms = std::int64_t{fFields.CheckIfTunedSec} * 1000;
-        Test.SetInterval(static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max())));
+    fTunedCheck = &Test;
+    if (!fFields.CheckIfTuned || fCard.Band() != bFM) {
+        Test.SetEnabled(false);
+        return;
     }
+    Test.SetEnabled(true);
+    const std::int64_t ms = std::int64_t{fFields.CheckIfTunedSec} * 1000;
+    Test.SetInterval(static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max())));
+}
+
+void VolumeController::FollowBand()
+{
+    if (fTunedCheck && fTunedCheck->Enabled() != (fFields.CheckIfTuned && fCard.Band() == bFM))
+        ArmTunedCheck(*fTunedCheck);
 }
 
 void VolumeController::TestTimer()

@@ -45,8 +45,11 @@ public:
     /// Stereo allowed / forced mono, on models that can switch; retunes.
     void Actions_Stereo();
 
-    /// Test enabled; its interval from CheckIfTunedSec when the check is on.
+    /// Arms Test, the tuned check's poll: enabled only while the check is on and the card is on
+    /// FM (so an idle window wakes for its clock alone), its interval from CheckIfTunedSec.
     void ArmTunedCheck(IntervalTimer &Test);
+    /// After a tune: the armed poll follows the band (on for FM, off for AM).
+    void FollowBand();
     /// The poll: the signal label from the card, on FM only.
     void TestTimer();
 
@@ -65,4 +68,5 @@ private:
     TuningController &fTuning;
     VolumeView &fView;
     VolumeSlider fSlider;
+    IntervalTimer *fTunedCheck = nullptr;   // the poll ArmTunedCheck armed
 };

@@ -344,6 +344,7 @@ void tdMain::ApplyLoadedSettings()
     SetupSliders();
     SetupVolumeSlider();
     UpdateBandButtons();
+    PaintFirst();
     if (LastStation)
         TuneLastStation();
     else

@@ -384,6 +384,8 @@ private:
     void ReadSettingsPart2();
     void LoadIniPresets();
     void ApplyLoadedSettings();
+    /// Start-up paints the shown window before the card's start-up tune (tdMain_firstpaint.cpp).
+    void PaintFirst();
     void InitVolumeSlider();
     void TuneLastStation();
     void TuneBandDefault();

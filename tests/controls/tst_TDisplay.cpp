@@ -86,6 +86,7 @@ private slots:
     void dotGapsAtTheMainWindowSize_data();
     void dotGapsAtTheMainWindowSize();
     void sameValueDoesNotRepaint();
+    void bitmapIsKeptUntilSomethingChanges();
     void propertiesByName();
     void geometryFollowsTheSizeAtTheNextPaint();
 };
@@ -238,18 +239,42 @@ void TestTDisplay::sameValueDoesNotRepaint()
     display.show();
     QVERIFY(QTest::qWaitForWindowExposed(&display));
     display.setDigit('5');
+    QCoreApplication::processEvents();
     const int painted = display.paintCount();
 
     display.setDigit('5');
     display.setSegWidth(display.SegWidth());
     display.setOnColor(display.OnColor());
     display.setDigitStyle(display.DigitStyle());
+    QCoreApplication::processEvents();
     QCOMPARE(display.paintCount(), painted);
 
-    display.setDigit('6');   // drawn at once, not on the next event loop turn
-    QCOMPARE(display.paintCount(), painted + 1);
+    // A change is drawn on the next turn of the event loop, and changes made together are
+    // drawn together, in one paint.
+    display.setDigit('6');
     display.setPenOffColor(Qt::white);
-    QCOMPARE(display.paintCount(), painted + 2);
+    QCOMPARE(display.paintCount(), painted);
+    QTRY_COMPARE(display.paintCount(), painted + 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(display.paintCount(), painted + 1);
+}
+
+// A paint with nothing changed (an exposure, a neighbour's repaint) draws the kept bitmap.
+void TestTDisplay::bitmapIsKeptUntilSomethingChanges()
+{
+    TDisplay display;
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    display.repaint();
+    const int rendered = display.renderCount();
+    display.repaint();
+    QCOMPARE(display.renderCount(), rendered);
+    display.setDigit('7');
+    display.repaint();
+    QCOMPARE(display.renderCount(), rendered + 1);
+    display.resize(60, 100);
+    display.repaint();
+    QCOMPARE(display.renderCount(), rendered + 2);
 }
 
 void TestTDisplay::geometryFollowsTheSizeAtTheNextPaint()

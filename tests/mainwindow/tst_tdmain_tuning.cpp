@@ -24,6 +24,7 @@ private slots:
     void closeDuringSeekTunesNoFurther();
     void serialReceiverMutesOnItsOwnRoute();
     void stereoButtonRetunesAndSwitchesItsGlyph();
+    void tunedCheckPollsOnlyWhileOnAndOnFM();
 };
 
 namespace {
@@ -185,6 +186,22 @@ void tst_tdmain_tuning::stereoButtonRetunesAndSwitchesItsGlyph()
     QVERIFY(tdMainRig::PortWrites() > 0); // retuned on the same frequency
     QCOMPARE(Tuned(r.Card()), QStringLiteral("094.000"));
     QVERIFY(stereo->icon().pixmap(stereo->iconSize()).toImage() != lit);
+}
+
+// The poll is the only timer besides the clock that wakes an idle window: it runs while the
+// check is on and the card is on FM, and stops on AM (the RadioMan has both bands).
+void tst_tdmain_tuning::tunedCheckPollsOnlyWhileOnAndOnFM()
+{
+    for (const bool check : {false, true}) {
+        tdMainRig r("[Configuration]\nHardware=4\nPort=1\nCheckIfTuned=" + QByteArray(check ? "1" : "0") + "\n"
+                    + At94);
+        QVERIFY(r.Start());
+        QCOMPARE(r.W().Test.isRunning(), check);
+        r.Find<QAbstractButton>(QStringLiteral("btAM"))->click();
+        QVERIFY(!r.W().Test.isRunning());
+        r.Find<QAbstractButton>(QStringLiteral("btFM"))->click();
+        QCOMPARE(r.W().Test.isRunning(), check);
+    }
 }
 
 QTEST_MAIN(tst_tdmain_tuning)

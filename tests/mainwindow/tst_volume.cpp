@@ -181,15 +181,25 @@ void tst_volume::tunedCheckPollsOnFMOnly()
 {
     Rig r(mRadioMan);
     IntervalTimer test;
+    r.Tuning.Tune(bFM, false, 95.0);
     r.Volume.ArmTunedCheck(test);
-    QVERIFY(test.Enabled());
-    QCOMPARE(test.Interval(), 1000); // without the option the interval stays
+    QVERIFY(!test.Enabled()); // without the option nothing polls
+    QCOMPARE(test.Interval(), 1000);
     r.Fields.CheckIfTuned = true;
     r.Fields.CheckIfTunedSec = 5;
     r.Volume.ArmTunedCheck(test);
+    QVERIFY(test.isRunning());
     QCOMPARE(test.Interval(), 5000);
 
+    // The poll follows the band: off on AM, on again on FM.
+    r.Tuning.Tune(bAM, false, 1.0);
+    r.Volume.FollowBand();
+    QVERIFY(!test.Enabled());
     r.Tuning.Tune(bFM, false, 95.0);
+    r.Volume.FollowBand();
+    QVERIFY(test.isRunning());
+    QCOMPARE(test.Interval(), 5000);
+
     int writes = r.TuningFake.SignalWrites;
     r.Volume.TestTimer();
     QCOMPARE(r.TuningFake.SignalWrites, writes + 1);
