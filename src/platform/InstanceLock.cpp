@@ -68,9 +68,9 @@ QString InstanceLock::lockDirectory()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && ownedPrivately(QFile::encodeName(runtime)))
         return runtime;
-    // /tmp/korvalo-<uid>, unless someone else took that name first; then a
-    // folder in the user's home.
-    const QString fallback = QStringLiteral("/tmp/korvalo-%1").arg(::getuid());
+    // korvalo-<uid> in the temporary folder (TMPDIR, or /tmp), unless someone
+    // else took that name first; then a folder in the user's home.
+    const QString fallback = QDir(QDir::tempPath()).filePath(QStringLiteral("korvalo-%1").arg(::getuid()));
     if (privateFolder(QFile::encodeName(fallback)))
         return fallback;
     const QString home = QDir::homePath();

@@ -15,13 +15,23 @@ class tst_SystemServices : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void secondInstanceIsRefused();
     void lockFallsBackToAPrivateFolder();
     void lockIsNotFooledByALinkOrAnOpenFolder();
     void systemInfo_data();
     void systemInfo();
     void programFolder();
+
+private:
+    QTemporaryDir fTemp; ///< the lock's fallback folder goes here, not into /tmp
 };
+
+void tst_SystemServices::initTestCase()
+{
+    QVERIFY(fTemp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(fTemp.path()));
+}
 
 void tst_SystemServices::secondInstanceIsRefused()
 {
@@ -45,7 +55,7 @@ void tst_SystemServices::lockFallsBackToAPrivateFolder()
 {
     qunsetenv("XDG_RUNTIME_DIR");
     const QString folder = InstanceLock::lockDirectory();
-    QVERIFY(folder.startsWith(QStringLiteral("/tmp/korvalo-")));
+    QVERIFY(folder.startsWith(fTemp.filePath(QStringLiteral("korvalo-"))));
     QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteOther | QFile::ReadOther),
              QFile::Permissions());
     InstanceLock lock(QStringLiteral("tst-fallback"));
