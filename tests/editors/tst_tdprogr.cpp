@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -111,12 +112,14 @@ void tst_tdProgr::okHandsTheScriptBack()
     auto Card = MakeCard();
     tFavorites Bank = ClearedFavorites();
     Bank[12] = {"Talk", 0.999, bAM, false, true};
-    tdProgr Dialog(*Card, Bank, {"One", {{QTime(23, 59), zMuteOn{}}}}, "/tmp/one.kvs", false);
+    QTemporaryDir Folder;
+    const QString FileName = Folder.filePath("one.kvs");
+    tdProgr Dialog(*Card, Bank, {"One", {{QTime(23, 59), zMuteOn{}}}}, FileName, false);
     int Beeps = 0;
     Dialog.OnBeep = [&] { ++Beeps; };
     Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return false; };
     Dialog.show();
-    QCOMPARE(Dialog.windowTitle(), QString("Script - (/tmp/one.kvs)"));
+    QCOMPARE(Dialog.windowTitle(), "Script - (" + FileName + ")");
     QVERIFY(Dialog.AskFileName);
     QCOMPARE(Find<QListWidget>(Dialog, "Actions")->item(0)->text(), QString("Preset"));
 

@@ -2,6 +2,7 @@
 #include "platform/IopermPortIo.h"
 #include "platform/ProcessPrivileges.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -67,10 +68,13 @@ void tst_ProcessPrivileges::portsTakenBeforeTheDropStayGranted()
 
 void tst_ProcessPrivileges::secureProcessLosesPluginAndLibraryPaths()
 {
-    qputenv("QT_PLUGIN_PATH", "/home/someone/evil");
-    qputenv("LD_LIBRARY_PATH", "/home/someone/lib");
+    // Folders of the test's own stand for another user's plugins and libraries.
+    QTemporaryDir Folder;
+    const QByteArray Plugins = QFile::encodeName(Folder.filePath("plugins"));
+    qputenv("QT_PLUGIN_PATH", Plugins);
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(Folder.filePath("lib")));
     ProcessPrivileges::sanitizeEnvironment(false);
-    QCOMPARE(qgetenv("QT_PLUGIN_PATH"), QByteArray("/home/someone/evil"));
+    QCOMPARE(qgetenv("QT_PLUGIN_PATH"), Plugins);
     ProcessPrivileges::sanitizeEnvironment(true);
     QVERIFY(!qEnvironmentVariableIsSet("QT_PLUGIN_PATH"));
     QVERIFY(!qEnvironmentVariableIsSet("LD_LIBRARY_PATH"));
