@@ -1,5 +1,6 @@
 #include "editors/tdEditFavorites.h"
 
+#include "editors/EditorReadout.h"
 #include "controls/TDisplay.h"
 #include "editors/PresetsRowDelegate.h"
 #include "radio/TRadioCard.h"
@@ -118,13 +119,7 @@ void tdEditFavorites::SetUpDigits()
     labels.setColor(QPalette::WindowText, LitDigits);
     ui->AM_FM->setPalette(labels);
     ui->HZ->setPalette(labels);
-    for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
-        d->setDigitStyle(TDigitStyle::ds5x7Dot);
-        d->setSegWidth(5);
-        d->setBackColor(Qt::black);
-        d->setOffColor(Qt::black);
-        d->setPenOffColor(Qt::black);
-    }
+    StyleEditorReadout({ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6});
 }
 
 template <typename Command> void tdEditFavorites::Run(Command C)

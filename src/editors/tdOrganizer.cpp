@@ -1,5 +1,6 @@
 #include "editors/tdOrganizer.h"
 
+#include "editors/EditorReadout.h"
 #include "editors/OrganizerEditDelegate.h"
 #include "data/NumberText.h"
 #include "editors/eStationFile.h"
@@ -510,12 +511,8 @@ void tdOrganizer::SetUpTunerPanel(const tOrganizerSetup &setup)
     SetBackground(ui->DigitPanel, Qt::black);
     SetTextColour(ui->AM_FM, LitDigits);
     SetTextColour(ui->HZ, LitDigits);
+    StyleEditorReadout({ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6});
     for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
-        d->setDigitStyle(TDigitStyle::ds5x7Dot);
-        d->setSegWidth(5);
-        d->setBackColor(Qt::black);
-        d->setOffColor(Qt::black);
-        d->setPenOffColor(Qt::black);
         d->setOnColor(LitDigits);
         d->setPenOnColor(LitDigits);
     }
