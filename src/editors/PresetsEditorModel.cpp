@@ -20,8 +20,6 @@ constexpr double NamedEntryFrequency = 87.0;
 // Frequencies closer than this count as equal at the band edges (the grid is built by sums).
 constexpr double EdgeTolerance = 0.0005;
 
-int RoundHalfEven(double X) { return static_cast<int>(std::nearbyint(X)); }
-
 QString CaptionFor(const QString &FileName)
 {
     return QStringLiteral("Edit presets - ") + (FileName.isEmpty() ? QStringLiteral("Internal") : FileName);
@@ -128,23 +126,23 @@ QString PresetsEditorModel::Digits() const
 
 bool PresetsEditorModel::PointVisible() const { return Digits().size() > 2 && Digits()[2] != QLatin1Char(' '); }
 
-int PresetsEditorModel::SliderValue() const { return RoundHalfEven(ShownFrequency() * 1000.0); }
+int PresetsEditorModel::SliderValue() const { return RoundHalfToEven(ShownFrequency() * 1000.0); }
 
 QString PresetsEditorModel::SliderHint() const
 {
     const double f = ShownFrequency();
     if (fBand == bAM)
-        return QString::number(RoundHalfEven(f * 1000.0)) + QStringLiteral(" kHz");
+        return QString::number(RoundHalfToEven(f * 1000.0)) + QStringLiteral(" kHz");
     return FormatFrequency(f).remove(QRegularExpression(QStringLiteral("^0+(?=\\d)"))) + QStringLiteral(" MHz");
 }
 
-int PresetsEditorModel::StepKHz() const { return RoundHalfEven(fFMStep * 1000.0); }
+int PresetsEditorModel::StepKHz() const { return RoundHalfToEven(fFMStep * 1000.0); }
 
 int PresetsEditorModel::StepSliderValue() const
 {
     if (fCard.FMStep <= 0.0)
         return fStepMin;
-    return std::clamp(RoundHalfEven(fFMStep / fCard.FMStep), fStepMin, fStepMax);
+    return std::clamp(RoundHalfToEven(fFMStep / fCard.FMStep), fStepMin, fStepMax);
 }
 
 bool PresetsEditorModel::CanInsert() const

@@ -408,18 +408,6 @@ void tdMain::TuneBandDefault()
         RadioCard->UnmuteCard();
 }
 
-bool tdMain::AlarmPresetTunable() const
-{
-    const tFavorite &preset = Presets[AlarmStation];
-    const TRadioCard &card = *RadioCard;
-    if (preset.Band == bAM)
-        return card.HasAM();
-    // The FM test compares "000.000" texts, both limits included; an empty
-    // preset (FM, 0) lies below every lower limit.
-    const QString text = FormatFrequency(preset.Freq);
-    return card.HasFM() && text >= FormatFrequency(card.FMMin()) && text <= FormatFrequency(card.FMMax());
-}
-
 // ---- Errors -----------------------------------------------------------------
 
 void tdMain::BeepOnException(const std::exception_ptr &)
