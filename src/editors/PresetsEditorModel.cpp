@@ -5,7 +5,6 @@
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +132,7 @@ QString PresetsEditorModel::SliderHint() const
     const double f = ShownFrequency();
     if (fBand == bAM)
         return QString::number(RoundHalfToEven(f * 1000.0)) + QStringLiteral(" kHz");
-    return FormatFrequency(f).remove(QRegularExpression(QStringLiteral("^0+(?=\\d)"))) + QStringLiteral(" MHz");
+    return MHzText(f) + QStringLiteral(" MHz");
 }
 
 int PresetsEditorModel::StepKHz() const { return RoundHalfToEven(fFMStep * 1000.0); }
