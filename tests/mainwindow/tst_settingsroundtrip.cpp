@@ -9,8 +9,11 @@
 #include "mainwindow/tSettings.h"
 #include "radio/RadioUnits.h"
 
+#include <QSlider>
+
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -43,8 +46,8 @@ static_assert(ElementCount<tMainSettings>() == 1 + 10, "set the new window setti
 tSetupSettings setupValues()
 {
     tSetupSettings s;
-    s.Model = mAztech;
-    s.Port = 2;
+    s.Model = mRadioMan; // a serial receiver with AM and Japanese FM
+    s.Port = 3;
     s.VolumeLine = vlLineIn;
     s.CheckIfTuned = true;
     s.JapaneseFM = true;
@@ -73,6 +76,36 @@ tSetupSettings setupValues()
     return s;
 }
 
+/// The setup's settings one by one.
+auto fieldsOf(const tSetupSettings &s)
+{
+    const auto &[f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19, f20, f21,
+                 f22, f23, f24, f25, f26] = s;
+    return std::tie(f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19, f20,
+                    f21, f22, f23, f24, f25, f26);
+}
+
+template <typename Tuple, std::size_t... I> bool allDiffer(const Tuple &a, const Tuple &b, std::index_sequence<I...>)
+{
+    return ((std::get<I>(a) != std::get<I>(b)) && ...);
+}
+
+/// True when no setting of the setup's part has its default value.
+bool noneAtDefault(const tSetupSettings &s)
+{
+    return allDiffer(fieldsOf(s), fieldsOf(tSetupSettings{}), std::make_index_sequence<27>{});
+}
+
+/// True when no setting the window sets itself has its default value.
+bool noneAtDefault(const tSettings &s)
+{
+    const tMainSettings d;
+    return s.X != 0 && s.Y != 0 && s.Volume != 0 && s.AlarmStation != d.AlarmStation && s.AlarmHour != d.AlarmHour
+           && s.AlarmMinute != d.AlarmMinute && s.TuneStep != d.TuneStep && s.LastBand != d.LastBand
+           && s.LastFrequency != d.LastFrequency && s.DisplayType != d.DisplayType && s.AlwaysOnTop != d.AlwaysOnTop
+           && s.CurrentPreset != d.CurrentPreset && !(s.Presets == d.Presets);
+}
+
 /// What the presets bank compares by: Active marks are the window's own.
 tMainSettings withoutActiveMarks(tMainSettings s)
 {
@@ -99,7 +132,7 @@ void tst_settingsroundtrip::everySettingSurvivesARestart()
 
     // What the user sets in the setup dialog, through its OK.
     const tSetupSettings setup = setupValues();
-    QVERIFY(!(setup == tSetupSettings{}));
+    QVERIFY(noneAtDefault(setup));
     rig.OnDialog = [&](QDialog &dialog) {
         static_cast<tdSetup &>(dialog).workingSettings() = setup;
         return int(QDialog::Accepted);
@@ -108,14 +141,15 @@ void tst_settingsroundtrip::everySettingSurvivesARestart()
     rig.OnDialog = nullptr;
     QCOMPARE(rig.Dialogs, QStringList{"tdSetup"});
     QVERIFY(rig.Errors.isEmpty());
-    QCOMPARE(rig.Card().Model(), mAztech);
+    QCOMPARE(rig.Card().Model(), mRadioMan);
 
     // What the window sets itself: its place, the tuning, the volume, the
     // step, the layout, the alarm and the presets bank.
     w.move(37, 41);
-    w.Tune(bFM, false, 99.9);
-    w.Volume_Up();
-    w.Volume_Up();
+    w.Tune(bAM, false, 1.08);
+    QSlider *volume = rig.Find<QSlider>(QStringLiteral("sVolume"));
+    QVERIFY(volume->maximum() > 0);
+    volume->setValue(volume->maximum() / 2);
     w.Actions_StepDec();
     w.Actions_StepDec();
     w.Display_MinTuner();
@@ -133,11 +167,8 @@ void tst_settingsroundtrip::everySettingSurvivesARestart()
 
     const tSettings saved = w.CollectSettings();
     QVERIFY(static_cast<const tSetupSettings &>(saved) == setup);
-    const tSettings fresh;
-    QVERIFY(saved.X != fresh.X && saved.Y != fresh.Y && saved.Volume != fresh.Volume);
-    QVERIFY(saved.LastBand == bFM && std::abs(saved.LastFrequency - 99.9) < 1e-9);
-    QVERIFY(saved.TuneStep > rig.Card().FMStep());
-    QVERIFY(saved.DisplayType != fresh.DisplayType && saved.AlwaysOnTop != fresh.AlwaysOnTop);
+    QVERIFY(noneAtDefault(saved));
+    QVERIFY(saved.LastBand == bAM && std::abs(saved.LastFrequency - 1.08) < 1e-9);
     w.SaveSettings();
 
     // A new window on the same folder reads them all back.
