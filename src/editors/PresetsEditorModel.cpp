@@ -3,7 +3,6 @@
 #include "data/NumberText.h"
 #include "data/PresetFile.h"
 #include "radio/RadioUnits.h"
-#include "radio/TRadioCard.h"
 
 
 #include <algorithm>
@@ -25,19 +24,6 @@ QString CaptionFor(const QString &FileName)
 }
 
 } // namespace
-
-PresetsCardLimits PresetsCardLimits::FromCard(const TRadioCard &Card)
-{
-    PresetsCardLimits l;
-    l.HasAM = Card.HasAM();
-    l.HasFM = Card.HasFM();
-    l.FMStep = Card.FMStep();
-    l.FMMin = Card.FMMin();
-    l.FMMax = Card.FMMax();
-    l.AMMin = Card.AMMin();
-    l.AMMax = Card.AMMax();
-    return l;
-}
 
 PresetsEditorModel::PresetsEditorModel(const tFavorites &Bank, int Current, const QString &FileName,
                                        const PresetsCardLimits &Card, double FMStep, int StepMin,
