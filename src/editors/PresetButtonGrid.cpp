@@ -47,6 +47,7 @@ void PresetButtonGrid::Attach(PresetButtonBank &Bank, tPresetButtonsSetup Setup)
 {
     fBank = &Bank;
     fSetup = std::move(Setup);
+    PlaceButtons(); // the layout's geometry is set by now; a hidden widget gets its resize event late
     for (int n = 1; n <= MaxPreset; ++n) {
         if (!fSetup.AutoDefault)
             Button(n)->setAutoDefault(false);

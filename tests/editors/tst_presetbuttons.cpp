@@ -75,7 +75,7 @@ class tst_PresetButtons : public QObject {
 private slots:
     void init();
     void cleanup();
-    void opensWithTheBanksHints_data() { windows(); }
+    void opensWithTheBanksHints_data();
     void opensWithTheBanksHints();
     void dropChangesTheRightBank_data();
     void dropChangesTheRightBank();
@@ -184,9 +184,20 @@ void tst_PresetButtons::windows()
     QTest::newRow("scanner") << QStringLiteral("scanner");
 }
 
+void tst_PresetButtons::opensWithTheBanksHints_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPoint>("first"); // btRadio01 and btRadio00 in their group box
+    QTest::addColumn<QPoint>("last");
+    QTest::newRow("organizer") << QStringLiteral("organizer") << QPoint(8, 18) << QPoint(251, 207);
+    QTest::newRow("scanner") << QStringLiteral("scanner") << QPoint(10, 20) << QPoint(235, 218);
+}
+
 void tst_PresetButtons::opensWithTheBanksHints()
 {
     QFETCH(QString, kind);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, last);
     Window w = Open(kind);
     auto *b05 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio05"));
     auto *b09 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio09"));
@@ -196,6 +207,12 @@ void tst_PresetButtons::opensWithTheBanksHints()
     QCOMPARE(b09->toolTip(), PlainTextForDisplay(QStringLiteral("<b>Talk</b> - ") + FormatFrequency(0.531)));
     QVERIFY(b00->toolTip().isEmpty());
     QCOMPARE(b00->text(), QStringLiteral("00"));
+    // Each window keeps its own spacing of the ten rows of ten.
+    auto *b01 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio01"));
+    auto *group = qobject_cast<QWidget *>(b01->parent()->parent());
+    QCOMPARE(b01->mapTo(group, QPoint(0, 0)), first);
+    QCOMPARE(b00->mapTo(group, QPoint(0, 0)), last);
+    QCOMPARE(b00->size(), QSize(25, 22));
     QVERIFY(!b05->icon().isNull() && !b00->icon().isNull());
     // A drag that does not come from the window's own list is refused.
     QMimeData mime;
