@@ -41,7 +41,7 @@ void tdMain::PaintFirst()
     UpdateClrGlyph();
     UpdateStereoGlyph();
     ShowSignalState(0);   // not known until the open card is asked
-    UpdateAllGlyphs(true);
+    UpdateAllGlyphs(false);   // the preset buttons come with their row below
     SetupSliders();
     {
         // The slider shows the stored volume, which the card takes right after its open (the
