@@ -162,14 +162,18 @@ bool tdMain::Start()
             return false;
     }
     ConfigureCard();
-    RadioCard->Open();
-    SetupVolumeSlider();
-    RadioCard->SetVolumeValue(fStoredVolume);
+    // What the window shows before the card opens is read first (none of it reaches the card's
+    // ports or line), so that the window stands painted through the pauses of the card's open,
+    // signal tests and start-up tune; the card's own steps keep their order.
     StereoWanted = RadioCard->Stereo();
     ReadSettingsPart2();
     if (CurrentPreset != 0)
         Presets[CurrentPreset].Active = true;
     LoadIniPresets();
+    PaintFirst();
+    RadioCard->Open();
+    SetupVolumeSlider();
+    RadioCard->SetVolumeValue(fStoredVolume);
     ApplyLoadedSettings();
     fTipShowing = true;
     ShowTipOfTheDay();
@@ -293,7 +297,6 @@ void tdMain::ApplyLoadedSettings()
     SetupSliders();
     SetupVolumeSlider();
     UpdateBandButtons();
-    PaintFirst();
     if (LastStation)
         TuneLastStation();
     else

@@ -268,6 +268,8 @@ public:
     TrayClickFilter *TrayClicks = nullptr; ///< the tray icon's clicks and double clicks
     // ---- Colours, glyphs, indicators (tdMain_colours.cpp) -------------------
     void ApplyColours();
+    /// The colours of ApplyColours alone: the readout, the panel and its labels.
+    void ApplyPanelColours();
     void UpdateAllGlyphs(bool WithPresets);
     void UpdateMuteIndicator();
     void UpdateAlarmIndicator();
@@ -384,7 +386,8 @@ private:
     void ReadSettingsPart2();
     void LoadIniPresets();
     void ApplyLoadedSettings();
-    /// Start-up paints the shown window before the card's start-up tune (tdMain_firstpaint.cpp).
+    /// Start-up shows and paints the window, in the look the settings give it, before the
+    /// card's open (tdMain_firstpaint.cpp).
     void PaintFirst();
     void InitVolumeSlider();
     void TuneLastStation();

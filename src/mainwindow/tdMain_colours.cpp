@@ -82,6 +82,21 @@ void tdMain::SetupGlyphs()
 
 void tdMain::ApplyColours()
 {
+    ApplyPanelColours();
+    // Asked whatever the band and the tuned-check option.
+    ShowSignalState(RadioCard->SignalState(CheckIfTunedST));
+    Muted = RadioCard->Muted();
+    UpdateMuteIndicator();
+    UpdateProgIndicator();
+    UpdateAlarmIndicator();
+    UpdateSleepIndicator();
+    UpdateMemGlyph();
+    UpdateClrGlyph();
+    UpdateStereoGlyph();
+}
+
+void tdMain::ApplyPanelColours()
+{
     const QColor panel = ColourOfIndex(ColorPanel);
     const std::optional<DigitStyleChoice> style = DigitStyleOf(Style);
     for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
@@ -99,16 +114,6 @@ void tdMain::ApplyColours()
     SetPaletteColour(ui->Panel, QPalette::Window, panel);
     for (QLabel *label : {ui->StationNum, ui->Station, ui->HHMMSS, ui->AM_FM, ui->HZ})
         SetPaletteColour(label, QPalette::WindowText, LabelColour(ColorText));
-    // Asked whatever the band and the tuned-check option.
-    ShowSignalState(RadioCard->SignalState(CheckIfTunedST));
-    Muted = RadioCard->Muted();
-    UpdateMuteIndicator();
-    UpdateProgIndicator();
-    UpdateAlarmIndicator();
-    UpdateSleepIndicator();
-    UpdateMemGlyph();
-    UpdateClrGlyph();
-    UpdateStereoGlyph();
 }
 
 void tdMain::UpdateAllGlyphs(bool WithPresets)

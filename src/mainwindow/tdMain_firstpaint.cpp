@@ -1,14 +1,20 @@
-// The first paint at start-up: the window stands drawn before the card's start-up tune and signal
-// tests, whose pauses (a signal test's settling time, a serial receiver's status time-out) would
+// The first paint at start-up: the window is shown and drawn, in the look its settings give it,
+// before the card opens. The card's open, its signal tests and the start-up tune all pause (a
+// serial receiver's open and status time-outs, a signal test's settling time), and would
 // otherwise keep a blank window on the screen.
 
 #include "mainwindow/tdMain.h"
+
+#include "radio/TRadioCard.h"
+#include "ui_tdMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -19,8 +25,40 @@ constexpr qint64 MapWaitMs = 500;
 
 void tdMain::PaintFirst()
 {
-    if (!isVisible())
+    if (StartMinimized)
         return;   // started minimised or in the tray: nothing to paint
+    // The look ApplyLoadedSettings gives the window, taken from the settings alone. The card is
+    // still closed, so nothing here reaches it; ApplyLoadedSettings applies all of it again once
+    // the card is open.
+    ApplyAlwaysOnTop();
+    ApplyDisplayType();
+    ApplyPanelColours();
+    UpdateMuteIndicator();
+    UpdateProgIndicator();
+    UpdateAlarmIndicator();
+    UpdateSleepIndicator();
+    UpdateMemGlyph();
+    UpdateClrGlyph();
+    UpdateStereoGlyph();
+    ShowSignalState(0);   // not known until the open card is asked
+    UpdateAllGlyphs(false);   // the preset buttons come with their row below
+    SetupSliders();
+    {
+        // The slider shows the stored volume, which the card takes right after its open (the
+        // open itself sends the card's own volume); the card keeps its own until then.
+        const std::int32_t own = RadioCard->Volume();
+        RadioCard->SetVolumeValue(fStoredVolume);
+        SetupVolumeSlider();
+        RadioCard->SetVolumeValue(own);
+    }
+    UpdateBandButtons();
+    ShowPresetRow(VisibleRow);
+    ui->Step->setText(QString::number(std::lround(TuneStep * 1000.0)));
+    UpdateStepItems();
+    UpdateCapabilityItems();
+    UpdateSignalItems();
+    RestoreApp();
+
     QWindow *window = windowHandle();
     if (!window)
         return;
@@ -29,6 +67,7 @@ void tdMain::PaintFirst()
     // runs before the start-up is complete.
     const QEventLoop::ProcessEventsFlags onlyTheWindowSystem =
         QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    // The expose that makes the window exposed paints it whole and flushes it.
     QElapsedTimer waited;
     waited.start();
     while (!window->isExposed() && waited.elapsed() < MapWaitMs) {
@@ -36,6 +75,4 @@ void tdMain::PaintFirst()
         if (!window->isExposed())
             QThread::msleep(1);
     }
-    if (window->isExposed())
-        repaint();   // drawn and flushed now, whatever the expose left pending
 }

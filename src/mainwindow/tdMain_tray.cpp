@@ -17,8 +17,9 @@ void tdMain::SetupTray()
 {
     ui->imgMuteOn->setPixmap(QPixmap::fromImage(AppIconImage(false)));
     ui->imgMuteOff->setPixmap(QPixmap::fromImage(AppIconImage(true)));
-    TrayIcon->setIcon(AppIcon(false));
-    setWindowIcon(AppIcon(false));
+    const QIcon icon = AppIcon(false);   // drawn once for both
+    TrayIcon->setIcon(icon);
+    setWindowIcon(icon);
 
     TrayClicks = Services.MakeTrayClock ? new TrayClickFilter(Services.MakeTrayClock(), this)
                                         : new TrayClickFilter(this);

@@ -4,6 +4,8 @@
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
+#include "platform/SimulatedPortCard.h"
+#include "platform/SimulatedReceiver.h"
 #include "radio/TMixer.h"
 #include "radio/TRadioCard.h"
 #include "data/NumberText.h"
@@ -33,6 +35,8 @@ private slots:
     void alarmAtStart();
     void startMutedMutesTheLineBeforeOpening();
     void unknownLineFallsBackToTheCard();
+    void startPaintsBeforeTheCardOpens_data();
+    void startPaintsBeforeTheCardOpens();
     void close_data();
     void close();
     void refusedWriteKeepsTheWindow();
@@ -69,6 +73,30 @@ QByteArray card(int hardware, int port)
 {
     return QStringLiteral("[Configuration]\nHardware=%1\nPort=%2\n").arg(hardware).arg(port).toLatin1();
 }
+
+/// The hardware trace as it stood when the face of the window (a control in its client area)
+/// was first painted.
+class FirstPaintTrace : public QObject
+{
+public:
+    explicit FirstPaintTrace(QMainWindow &window) : m_window(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!Painted && event->type() == QEvent::Paint && watched->isWidgetType() && m_window.centralWidget()
+            && m_window.centralWidget()->isAncestorOf(static_cast<QWidget *>(watched))) {
+            Painted = true;
+            Trace = korvalo::HardwareTrace::captured();
+        }
+        return false;
+    }
+
+    bool Painted = false;
+    QStringList Trace;
+
+private:
+    QMainWindow &m_window;
+};
 
 } // namespace
 
@@ -280,6 +308,56 @@ void tst_tdmain::unknownLineFallsBackToTheCard()
     QCOMPARE(w.VolumeLine, vlCd);
     w.close();
     QVERIFY(readIni().contains("VolumeLine=4\r\n"));
+}
+
+void tst_tdmain::startPaintsBeforeTheCardOpens_data()
+{
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QByteArray>("sections");
+    QTest::newRow("RadioTrack") << card(1, 1) << QByteArray();
+    QTest::newRow("Wizard Radio") << card(3, 1) << QByteArray();
+    QTest::newRow("muted start on a line") << card(1, 1) + "VolumeLine=2\nStartMuted=1\n" << QByteArray();
+    QTest::newRow("last station on a preset")
+        << card(1, 1) + "LastStation=1\n" << QByteArray("[Presets]\nList=3,\nCurrent=3\nStation03=M 095.000 Three\n");
+}
+
+void tst_tdmain::startPaintsBeforeTheCardOpens()
+{
+    // The window stands painted before the card's open and its pauses; the card's steps are
+    // those of a start minimised to the tray, which paints nothing, in the same order.
+    QFETCH(QByteArray, configuration);
+    QFETCH(QByteArray, sections);
+    struct Started {
+        QStringList Trace;
+        bool Painted = false;
+        QStringList AtPaint;
+    };
+    auto start = [this](const QByteArray &text) {
+        m_window.reset();
+        korvalo::SimulatedMixer::instance().reset();
+        korvalo::SimulatedPortCard::resetAll();
+        korvalo::SimulatedReceiver::resetAll();
+        writeIni(text);
+        korvalo::HardwareTrace::startCapture();
+        tdMain &w = make();
+        FirstPaintTrace watch(w);
+        Started s;
+        if (!w.Start())
+            s.Trace << QStringLiteral("not started");
+        s.Trace += korvalo::HardwareTrace::takeCaptured();
+        s.Painted = watch.Painted;
+        s.AtPaint = watch.Trace;
+        return s;
+    };
+    const Started minimised = start(configuration + "StartMinimized=1\n" + sections);
+    QVERIFY(!minimised.Painted);
+    QVERIFY(!minimised.Trace.filter(QRegularExpression(QStringLiteral("^(out|com) "))).isEmpty());
+    const Started shown = start(configuration + sections);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(shown.Painted);
+    const QStringList onTheCard = shown.AtPaint.filter(QRegularExpression(QStringLiteral("^(out|in|pause|com) ")));
+    QVERIFY2(onTheCard.isEmpty(), qPrintable(onTheCard.join(u'\n')));
+    QCOMPARE(shown.Trace, minimised.Trace);
 }
 
 void tst_tdmain::close_data()
