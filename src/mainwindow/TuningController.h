@@ -34,6 +34,8 @@ public:
     void UpdateEdgeItems();
     void UpdateBandButtons();
     void UpdateStepItems();
+    /// The Step caption: the step in whole kHz, Round(TuneStep x 1000).
+    void ShowStepCaption();
     /// Enables each used preset's menu items by whether the card can tune it.
     void EnablePresetMenus();
 
@@ -74,7 +76,6 @@ private:
     void ShowSliderFrequency();
     void ApplyPreset(int N, bool TuneCard);
     void ShowStation(int N);
-    void ShowStepCaption();
     void FineTune(int Direction);
     void ChangeStep(int Direction);
 

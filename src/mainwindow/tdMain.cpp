@@ -303,7 +303,7 @@ void tdMain::ApplyLoadedSettings()
         TuneBandDefault();
     UpdateMuteIndicator();
     ShowPresetRow(VisibleRow);
-    ui->Step->setText(QString::number(std::lround(TuneStep * 1000.0)));
+    ShowStepCaption();
     UpdateStepItems();
     ui->gpPresets->setToolTip(QStringLiteral("Internal"));
     ui->btProg->setToolTip(QStringLiteral("Programming mode on/off (empty)"));

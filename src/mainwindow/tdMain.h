@@ -175,6 +175,8 @@ public:
     void UpdateBandButtons();
     void SetupVolumeSlider();
     void UpdateStepItems();
+    /// The Step caption from TuneStep (the tuning controller's one rule).
+    void ShowStepCaption();
     void EnablePresetMenus();
     /// The Tuned label for signal state 0..3 (ApplyColours step 4 uses it too).
     void ShowSignalState(std::uint8_t State);

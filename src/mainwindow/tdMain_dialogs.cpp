@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <cmath>
 #include <functional>
 
 // The small dialogs the main window opens from its commands (about, setup,
@@ -241,7 +240,7 @@ void tdMain::ApplySetup(const tSetupSettings &Setup)
     }
 
     TuneStep = card.FMStep();
-    ui->Step->setText(QString::number(std::lround(TuneStep * 1000.0)));
+    ShowStepCaption();
     UpdateStepItems();
 
     SetBandDisplay(card.Band());

@@ -14,7 +14,6 @@
 #include <QThread>
 #include <QWindow>
 
-#include <cmath>
 
 namespace {
 
@@ -53,7 +52,7 @@ void tdMain::PaintFirst()
     }
     UpdateBandButtons();
     ShowPresetRow(VisibleRow);
-    ui->Step->setText(QString::number(std::lround(TuneStep * 1000.0)));
+    ShowStepCaption();
     UpdateStepItems();
     UpdateCapabilityItems();
     UpdateSignalItems();

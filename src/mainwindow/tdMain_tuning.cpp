@@ -103,6 +103,7 @@ void tdMain::UpdateReadout() { fTuningPanel->Tuning().UpdateReadout(); }
 void tdMain::UpdateEdgeItems() { fTuningPanel->Tuning().UpdateEdgeItems(); }
 void tdMain::UpdateBandButtons() { fTuningPanel->Tuning().UpdateBandButtons(); }
 void tdMain::UpdateStepItems() { fTuningPanel->Tuning().UpdateStepItems(); }
+void tdMain::ShowStepCaption() { fTuningPanel->Tuning().ShowStepCaption(); }
 void tdMain::EnablePresetMenus() { fTuningPanel->Tuning().EnablePresetMenus(); }
 void tdMain::ShowSignalState(std::uint8_t State) { fTuningPanel->Tuning().ShowSignalState(State); }
 void tdMain::btFMClick() { fTuningPanel->Tuning().btFMClick(); }
