@@ -53,11 +53,11 @@ void MessageService::Tell(QWidget *Owner, UserMessage Message)
 
 MessageAnswer MessageService::Show(QWidget *Owner, const UserMessage &Message)
 {
-    if (Message.Beep)
-        Beep();
     // A copy: an answerer may replace the answerer while it runs.
     if (const Answerer answer = current().Answer)
-        return answer(Owner, Message);
+        return answer(Owner, Message); // the whole message, its beep included
+    if (Message.Beep)
+        Beep();
     return ShowBox(Owner, Message);
 }
 

@@ -46,7 +46,8 @@ struct UserMessage {
 class MessageService
 {
 public:
-    /// Answers a message in place of the box; Owner is the widget the box would belong to.
+    /// Answers a message in place of the user: its beep (Message.Beep) and its box. Owner is
+    /// the widget the box would belong to.
     using Answerer = std::function<MessageAnswer(QWidget *Owner, const UserMessage &Message)>;
     using Beeper = std::function<void()>;
 
@@ -55,7 +56,7 @@ public:
     static bool Ask(QWidget *Owner, UserMessage Message);
     /// A message with an OK button (the buttons are set here).
     static void Tell(QWidget *Owner, UserMessage Message);
-    /// Any message: the beep first when it has one, then the box, or the answerer in its place.
+    /// Any message: the beep first when it has one, then the box; or the answerer in their place.
     static MessageAnswer Show(QWidget *Owner, const UserMessage &Message);
     /// The system beep alone (an error that only beeps, a refused key).
     static void Beep();
@@ -64,9 +65,10 @@ public:
     /// replace the answerer call it to meet the real box.
     static MessageAnswer ShowBox(QWidget *Owner, const UserMessage &Message);
 
-    /// While it lives, messages go to its answerer and beeps to its beeper in place of the
-    /// box and the system beep (an empty one leaves that part as it was); its end brings back
-    /// what was there before. Replacements nest.
+    /// While it lives, messages go to its answerer (in place of their beep and box) and the
+    /// other beeps to its beeper (in place of the system beep); an empty one leaves that part
+    /// as it was. With a beeper alone, messages still show their box, after beeping through it.
+    /// Its end brings back what was there before; replacements nest.
     class Replacement
     {
     public:

@@ -187,10 +187,12 @@ void tst_MessageService::replacementSeesEachMessageAndNests()
                 return MessageAnswer::Yes;
             });
             QVERIFY(MessageService::Ask(&owner, {.Beep = true}));
+            MessageService::Beep();
         }
         QVERIFY(!MessageService::Ask(&owner, {}));
     }
-    QCOMPARE(events, (QStringList{"beep", "outer", "outer", "beep", "outer", "beep", "beep", "inner", "outer"}));
+    // The answerer takes a message's beep with it; the beeper hears the other beeps.
+    QCOMPARE(events, (QStringList{"outer", "outer", "outer", "beep", "inner", "beep", "outer"}));
     QCOMPARE(seen.size(), 4);
     QCOMPARE(seen[0].Caption, QStringLiteral("Clear all presets"));
     QCOMPARE(seen[0].Text, QStringLiteral("Are you sure ?"));
