@@ -51,6 +51,11 @@ void MessageService::Tell(QWidget *Owner, UserMessage Message)
     Show(Owner, Message);
 }
 
+void MessageService::Failure(QWidget *Owner, const QString &Text)
+{
+    Tell(Owner, {.Caption = QStringLiteral("Warning"), .Text = Text, .Icon = MessageIcon::Stop, .Beep = true});
+}
+
 MessageAnswer MessageService::Show(QWidget *Owner, const UserMessage &Message)
 {
     // A copy: an answerer may replace the answerer while it runs.

@@ -56,6 +56,9 @@ public:
     static bool Ask(QWidget *Owner, UserMessage Message);
     /// A message with an OK button (the buttons are set here).
     static void Tell(QWidget *Owner, UserMessage Message);
+    /// The program's failure message (a file that cannot be read or written, ...): the beep,
+    /// then Text with the caption "Warning", the error icon and OK.
+    static void Failure(QWidget *Owner, const QString &Text);
     /// Any message: the beep first when it has one, then the box; or the answerer in their place.
     static MessageAnswer Show(QWidget *Owner, const UserMessage &Message);
     /// The system beep alone (an error that only beeps, a refused key).

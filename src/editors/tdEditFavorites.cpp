@@ -28,13 +28,6 @@ void SetBackground(QWidget *W, const QColor &C)
     W->setPalette(p);
 }
 
-/// A failed load or write: the beep, then the text with the error icon and OK.
-void ShowFailure(QWidget *Owner, const QString &Text)
-{
-    MessageService::Tell(Owner, {.Caption = QStringLiteral("Warning"), .Text = Text, .Icon = MessageIcon::Stop,
-                                 .Beep = true});
-}
-
 } // namespace
 
 tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int Current, const QString &File,
@@ -380,7 +373,7 @@ void tdEditFavorites::btLoadClick()
         return;
     const tLoadResult r = fModel.Load(*path);
     if (r != lrOk) {
-        ShowFailure(this, PresetsEditorModel::LoadErrorText(r));
+        MessageService::Failure(this, PresetsEditorModel::LoadErrorText(r));
         return;
     }
     setWindowTitle(fModel.Caption());
@@ -411,7 +404,7 @@ void tdEditFavorites::WriteTo(const QString &Path)
 {
     const SaveResult r = fModel.Save(Path);
     if (!r) {
-        ShowFailure(this, QStringLiteral("Presets write error"));
+        MessageService::Failure(this, QStringLiteral("Presets write error"));
         return;
     }
     setWindowTitle(fModel.Caption());

@@ -30,13 +30,6 @@ constexpr int KindRole = ScriptRowDelegate::KindRole;
 constexpr int RowHeight = 20;
 const QString DefaultScriptName = QStringLiteral("NoName.Kvs");
 
-/// A failed load or write: the beep, then the text with the error icon and OK.
-void ShowFailure(QWidget *Owner, const QString &Text)
-{
-    MessageService::Tell(Owner, {.Caption = QStringLiteral("Warning"), .Text = Text, .Icon = MessageIcon::Stop,
-                                 .Beep = true});
-}
-
 } // namespace
 
 tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &MainScript, const QString &ScriptFile,
@@ -217,8 +210,8 @@ void tdProgr::btLoadClick()
         fTable.SetActions(std::move(Loaded->Actions));
         AfterEdit();
         break;
-    case lrCorrupt: ShowFailure(this, QStringLiteral("The script files is corrupt")); break;
-    case lrReadError: ShowFailure(this, QStringLiteral("Read error or disk not ready")); break;
+    case lrCorrupt: MessageService::Failure(this, QStringLiteral("The script files is corrupt")); break;
+    case lrReadError: MessageService::Failure(this, QStringLiteral("Read error or disk not ready")); break;
     }
 }
 
@@ -254,7 +247,7 @@ void tdProgr::WriteScript()
     const tScript Edited{ui->Title->text().trimmed(), fTable.Actions()};
     const SaveResult Result = SaveScriptFile(FileName, Edited, fTable.Presets());
     if (!Result) {
-        ShowFailure(this, QStringLiteral("Script write error"));
+        MessageService::Failure(this, QStringLiteral("Script write error"));
         return;
     }
     AskFileName = false;

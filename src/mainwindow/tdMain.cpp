@@ -437,8 +437,7 @@ QWidget *tdMain::MessageOwner()
 
 void tdMain::ShowError(const QString &Text)
 {
-    MessageService::Tell(MessageOwner(), {.Caption = QStringLiteral("Warning"), .Text = Text,
-                                          .Icon = MessageIcon::Stop, .Beep = true});
+    MessageService::Failure(MessageOwner(), Text);
 }
 
 // ---- Bindings ---------------------------------------------------------------

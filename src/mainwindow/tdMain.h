@@ -137,8 +137,7 @@ public:
     /// An error that escaped a handler: before the window is set up the
     /// error's message is shown, afterwards BeepOnException.
     void HandleException(const std::exception_ptr &error);
-    /// A failure message: the beep, then the text with caption "Warning", the
-    /// error icon and OK (through MessageService).
+    /// The failure message (MessageService::Failure) over the window or its open dialog.
     void ShowError(const QString &Text);
     /// The window the window's messages are modal to: the dialog open now
     /// (a help or save failure can come while one is up), else this window.

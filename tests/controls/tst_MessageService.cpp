@@ -204,6 +204,21 @@ void tst_MessageService::replacementSeesEachMessageAndNests()
     QCOMPARE(seen[2].Buttons, MessageButtons::Ok); // Tell tells with OK alone
     QCOMPARE(seen[2].Text, QStringLiteral("Script write error"));
     QCOMPARE(owners, (QList<QWidget *>{&owner, nullptr, &owner, &owner}));
+
+    // The program's failure message.
+    UserMessage failure;
+    {
+        const MessageService::Replacement answer([&](QWidget *, const UserMessage &m) {
+            failure = m;
+            return MessageAnswer::Ok;
+        });
+        MessageService::Failure(&owner, QStringLiteral("Read error or disk not ready"));
+    }
+    QCOMPARE(failure.Caption, QStringLiteral("Warning"));
+    QCOMPARE(failure.Text, QStringLiteral("Read error or disk not ready"));
+    QCOMPARE(failure.Icon, MessageIcon::Stop);
+    QCOMPARE(failure.Buttons, MessageButtons::Ok);
+    QVERIFY(failure.Beep);
 }
 
 QTEST_MAIN(tst_MessageService)
