@@ -79,7 +79,7 @@ void SetupButtonsPage::buildRow(QWidget *page, Row row)
     }
 }
 
-int &SetupButtonsPage::colourOf(Row row)
+std::uint8_t &SetupButtonsPage::colourOf(Row row)
 {
     switch (row) {
     case AssignedFM: return m_work.ColorFavAssButtonFM;

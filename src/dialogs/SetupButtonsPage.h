@@ -30,7 +30,7 @@ private:
     };
 
     void buildRow(QWidget *page, Row row);
-    int &colourOf(Row row);
+    std::uint8_t &colourOf(Row row);
     void ButtonChoose(Row row, int colour);
     void showPreview(Row row);
     void enableColours();

@@ -82,7 +82,7 @@ QWidget *SetupColorsPage::buildStyles(QWidget *page)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    // Ordered by StyleChoice; shown as "Seg 16", "Seg 7", "Dot 5x7", "Bulb 5x7".
+    // Ordered by Style; shown as "Seg 16", "Seg 7", "Dot 5x7", "Bulb 5x7".
     m_styleButtons = {make("oSeg16", QStringLiteral("Seg 16")),
                       make("oBulb5x7", QStringLiteral("Bulb 5x7")),
                       make("oDot5x7", QStringLiteral("Dot 5x7")),
@@ -203,9 +203,9 @@ void SetupColorsPage::load()
     oPanel->setForegroundIndex(m_work.ColorPanel);
     oDigit->setBackgroundIndex(m_work.Background);
     oDigit->setForegroundIndex(m_work.Foreground);
-    if (m_work.StyleChoice >= 0 && m_work.StyleChoice < m_styleButtons.size())
-        m_styleButtons[m_work.StyleChoice]->setChecked(true);
-    applyStyle(m_work.StyleChoice);
+    if (m_work.Style < m_styleButtons.size())
+        m_styleButtons[m_work.Style]->setChecked(true);
+    applyStyle(m_work.Style);
     colourDigits();
     setFill(Point, ColourOfIndex(m_work.Foreground));
     setFill(Panel, ColourOfIndex(m_work.ColorPanel));
@@ -221,7 +221,7 @@ void SetupColorsPage::connectControls()
 {
     for (int choice = 0; choice < m_styleButtons.size(); ++choice)
         connect(m_styleButtons[choice], &QRadioButton::clicked, this, [this, choice] {
-            m_work.StyleChoice = choice;
+            m_work.Style = choice;
             applyStyle(choice);
         });
     // The grids are connected only now, so that loading them above wrote nothing.

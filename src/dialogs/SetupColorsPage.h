@@ -47,7 +47,7 @@ private:
 
     tSetupSettings &m_work;
     bool BlinkOn = true;
-    QList<QRadioButton *> m_styleButtons; // by StyleChoice
+    QList<QRadioButton *> m_styleButtons; // by Style
     TColorGrid *oDigit = nullptr;
     TColorGrid *oPanel = nullptr;
     QButtonGroup *m_textButtons = nullptr;

@@ -27,14 +27,14 @@ bool hasCardSound(const tDevCap &cap)
 } // namespace
 
 SetupModel::SetupModel(const tSetupSettings &main, tSetupEnvironment env)
-    : m_env(std::move(env)), m_work(main), m_installed(main.Hardware)
+    : m_env(std::move(env)), m_work(main), m_installed(main.Model)
 {
     // Values from the settings file are brought into range by the main window;
     // the two edits below cannot show anything else.
     m_work.CheckIfTunedSec = std::clamp(m_work.CheckIfTunedSec, 1, 60);
     m_work.CheckIfTunedST = std::clamp(m_work.CheckIfTunedST, 0, 3);
-    if (static_cast<int>(m_work.Hardware) >= ModelCount)
-        m_work.Hardware = m_installed = mRadioTrack;
+    if (static_cast<int>(m_work.Model) >= ModelCount)
+        m_work.Model = m_installed = mRadioTrack;
 
     for (int m = 0; m < ModelCount; ++m)
         m_records[m] = DefaultModelSettings(m_env.Models[m], static_cast<tModel>(m));
@@ -101,7 +101,7 @@ tPortArea SetupModel::portArea() const
     if (shownCap().Connection == IoPortConnection) {
         if (portGate())
             return tPortArea::WinNT;
-        return m_work.Hardware == mAztech ? tPortArea::IoPorts350 : tPortArea::IoPorts30C;
+        return m_work.Model == mAztech ? tPortArea::IoPorts350 : tPortArea::IoPorts30C;
     }
     return hasSerialPorts() ? tPortArea::Serial : tPortArea::NoSerials;
 }
@@ -111,7 +111,7 @@ bool SetupModel::installedShown() const
     const tPortArea area = portArea();
     const bool groupHasLabel = area == tPortArea::IoPorts30C || area == tPortArea::IoPorts350
                                || area == tPortArea::Serial;
-    return groupHasLabel && m_work.Hardware == m_installed;
+    return groupHasLabel && m_work.Model == m_installed;
 }
 
 QString SetupModel::capabilityText() const
@@ -124,7 +124,7 @@ void SetupModel::selectModel(tModel model)
 {
     if (static_cast<int>(model) >= ModelCount)
         return;
-    m_work.Hardware = model;
+    m_work.Model = model;
     const tModelSettings &rec = record();
     m_work.JapaneseFM = rec.JapaneseFM;
     m_work.CheckIfTuned = rec.CheckIfTuned;

@@ -29,7 +29,7 @@ public:
     const tSetupSettings &settings() const { return m_work; }
     const tModelSettings &modelSettings(tModel model) const { return m_records[model]; }
     const tSetupEnvironment &environment() const { return m_env; }
-    const tDevCap &shownCap() const { return m_env.Models[m_work.Hardware]; }
+    const tDevCap &shownCap() const { return m_env.Models[m_work.Model]; }
 
     /// Model list items: maker, a blank and name; item i is model i.
     QStringList modelItems() const;
@@ -74,7 +74,7 @@ private:
     void showPortChoice();
     void storeModelSettings();
     void setPort(int port);
-    tModelSettings &record() { return m_records[m_work.Hardware]; }
+    tModelSettings &record() { return m_records[m_work.Model]; }
 
     tSetupEnvironment m_env;
     tSetupSettings m_work;

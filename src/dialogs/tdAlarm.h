@@ -33,8 +33,10 @@ public:
     /// preset instead.
     std::uint8_t Station = 0;
 
-    /// The used preset n is one the card can play: AM when it has AM, FM when it has FM and the
-    /// frequency lies within its FM limits (compared as "000.000" texts).
+    /// The preset is one the card can play: AM when it has AM, FM when it has FM and the
+    /// frequency lies within its FM limits (compared as "000.000" texts, both limits included).
+    /// An empty preset (FM, 0) lies below every lower limit. The dialog lists only these, and the
+    /// main window arms the alarm at start only on one.
     static bool Playable(const tFavorite &Preset, const tCardBands &Card);
 
 protected:

@@ -97,7 +97,7 @@ void tdSetup::showModel()
 {
     {
         const QSignalBlocker block(ui->HwList);
-        ui->HwList->setCurrentRow(m_model.settings().Hardware);
+        ui->HwList->setCurrentRow(m_model.settings().Model);
     }
     showTuningOptions();
     showVolumeSources();

@@ -16,9 +16,9 @@ class SetupKeysPage;
 /// options, and the General, Colors, Buttons and Keys pages. It edits a working
 /// copy of the main window's settings and never applies anything itself.
 ///
-/// Use: fill a tSetupSettings from the main window's fields and a
-/// tSetupEnvironment from the card, the mixer and the start-up checks, run
-/// exec(); when it returns QDialog::Accepted copy settings() back.
+/// Use: hand it the main window's tSetupSettings and a tSetupEnvironment
+/// from the card, the mixer and the start-up checks, run exec(); when it
+/// returns QDialog::Accepted take settings() back whole.
 class tdSetup : public QDialog
 {
     Q_OBJECT

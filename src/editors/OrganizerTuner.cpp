@@ -9,21 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int RoundToInt(double x) { return static_cast<int>(std::nearbyint(x)); }
-
-/// "0.000": the MHz value with three decimals and no leading zeros.
-QString MHzText(double f)
-{
-    QString text = FormatFrequency(f);
-    while (text.size() > 5 && text.startsWith(u'0'))
-        text.remove(0, 1);
-    return text;
-}
-
-} // namespace
-
 bool OrganizerTuner::CardHasPanelBand() const
 {
     return (Band == bFM && fCard.HasFM()) || (Band == bAM && fCard.HasAM());
@@ -92,12 +77,12 @@ OrganizerTuner::tOutcome OrganizerTuner::TuneStation(tBand band, bool quiet, dou
 void OrganizerTuner::SetBandScale(tBand band)
 {
     if (band == bAM) {
-        SliderMin = RoundToInt(AMLowLimit * 1000);
-        SliderMax = RoundToInt(AMHighLimit * 1000);
-        SliderIncrement = RoundToInt(AMChannelStep * 1000);
+        SliderMin = RoundHalfToEven(AMLowLimit * 1000);
+        SliderMax = RoundHalfToEven(AMHighLimit * 1000);
+        SliderIncrement = RoundHalfToEven(AMChannelStep * 1000);
     } else {
-        SliderMin = RoundToInt(JapanFMLowLimit * 1000);
-        SliderMax = RoundToInt(FMHighLimit * 1000);
+        SliderMin = RoundHalfToEven(JapanFMLowLimit * 1000);
+        SliderMax = RoundHalfToEven(FMHighLimit * 1000);
         SliderIncrement = 1000;
     }
     Band = band;
@@ -125,14 +110,14 @@ void OrganizerTuner::ShowStatus(std::uint8_t status)
 void OrganizerTuner::UpdateSliderHint()
 {
     SliderHint = Band == bFM ? MHzText(Freq) + QStringLiteral(" MHz")
-                             : QString::number(RoundToInt(Freq * 1000)) + QStringLiteral(" kHz");
+                             : QString::number(RoundHalfToEven(Freq * 1000)) + QStringLiteral(" kHz");
 }
 
 void OrganizerTuner::FrequencyEndSliding(int value)
 {
     const double f = value / 1000.0;
     SliderHint = Band == bFM ? FrequencyText(f, JapanFMLowLimit, FMHighLimit) + QStringLiteral(" MHz")
-                             : QString::number(RoundToInt(std::clamp(f, AMLowLimit, AMHighLimit) * 1000))
+                             : QString::number(RoundHalfToEven(std::clamp(f, AMLowLimit, AMHighLimit) * 1000))
                                    + QStringLiteral(" kHz");
     ShowSignalStatus();
     UpdateTuneButtons(f);
@@ -180,12 +165,12 @@ void OrganizerTuner::SetUpStep(int min, int max)
     StepMax = max;
 }
 
-int OrganizerTuner::StepKHz() const { return RoundToInt(FMStep * 1000); }
+int OrganizerTuner::StepKHz() const { return RoundHalfToEven(FMStep * 1000); }
 
 int OrganizerTuner::StepSliderValue() const
 {
     // Counted in FM steps: the card's current step is the AM one when it is on AM.
-    return RoundToInt(FMStep / fCard.FMStep());
+    return RoundHalfToEven(FMStep / fCard.FMStep());
 }
 
 bool OrganizerTuner::SpinStep(int direction)

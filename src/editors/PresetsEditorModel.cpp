@@ -3,9 +3,7 @@
 #include "data/NumberText.h"
 #include "data/PresetFile.h"
 #include "radio/RadioUnits.h"
-#include "radio/TRadioCard.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -20,27 +18,12 @@ constexpr double NamedEntryFrequency = 87.0;
 // Frequencies closer than this count as equal at the band edges (the grid is built by sums).
 constexpr double EdgeTolerance = 0.0005;
 
-int RoundHalfEven(double X) { return static_cast<int>(std::nearbyint(X)); }
-
 QString CaptionFor(const QString &FileName)
 {
     return QStringLiteral("Edit presets - ") + (FileName.isEmpty() ? QStringLiteral("Internal") : FileName);
 }
 
 } // namespace
-
-PresetsCardLimits PresetsCardLimits::FromCard(const TRadioCard &Card)
-{
-    PresetsCardLimits l;
-    l.HasAM = Card.HasAM();
-    l.HasFM = Card.HasFM();
-    l.FMStep = Card.FMStep();
-    l.FMMin = Card.FMMin();
-    l.FMMax = Card.FMMax();
-    l.AMMin = Card.AMMin();
-    l.AMMax = Card.AMMax();
-    return l;
-}
 
 PresetsEditorModel::PresetsEditorModel(const tFavorites &Bank, int Current, const QString &FileName,
                                        const PresetsCardLimits &Card, double FMStep, int StepMin,
@@ -128,23 +111,23 @@ QString PresetsEditorModel::Digits() const
 
 bool PresetsEditorModel::PointVisible() const { return Digits().size() > 2 && Digits()[2] != QLatin1Char(' '); }
 
-int PresetsEditorModel::SliderValue() const { return RoundHalfEven(ShownFrequency() * 1000.0); }
+int PresetsEditorModel::SliderValue() const { return RoundHalfToEven(ShownFrequency() * 1000.0); }
 
 QString PresetsEditorModel::SliderHint() const
 {
     const double f = ShownFrequency();
     if (fBand == bAM)
-        return QString::number(RoundHalfEven(f * 1000.0)) + QStringLiteral(" kHz");
-    return FormatFrequency(f).remove(QRegularExpression(QStringLiteral("^0+(?=\\d)"))) + QStringLiteral(" MHz");
+        return QString::number(RoundHalfToEven(f * 1000.0)) + QStringLiteral(" kHz");
+    return MHzText(f) + QStringLiteral(" MHz");
 }
 
-int PresetsEditorModel::StepKHz() const { return RoundHalfEven(fFMStep * 1000.0); }
+int PresetsEditorModel::StepKHz() const { return RoundHalfToEven(fFMStep * 1000.0); }
 
 int PresetsEditorModel::StepSliderValue() const
 {
     if (fCard.FMStep <= 0.0)
         return fStepMin;
-    return std::clamp(RoundHalfEven(fFMStep / fCard.FMStep), fStepMin, fStepMax);
+    return std::clamp(RoundHalfToEven(fFMStep / fCard.FMStep), fStepMin, fStepMax);
 }
 
 bool PresetsEditorModel::CanInsert() const

@@ -3,24 +3,13 @@
 #include "data/LoadResult.h"
 #include "data/SaveResult.h"
 #include "data/tFavorite.h"
+#include "dialogs/tCardBands.h"
 
 #include <QString>
 
-class TRadioCard;
-
 /// What the presets editor needs to know about the radio card: which bands it has, its own
 /// FM grid and its limits. Taken from the card once, so the editing rules run without one.
-struct PresetsCardLimits {
-    bool HasAM = true;
-    bool HasFM = true;
-    double FMStep = 0.05; ///< the card's own FM grid, MHz
-    double FMMin = 87.0;
-    double FMMax = 108.0;
-    double AMMin = 0.531;
-    double AMMax = 1.62;
-
-    static PresetsCardLimits FromCard(const TRadioCard &Card);
-};
+using PresetsCardLimits = tCardBands;
 
 /// The presets editor's working table and its rules, apart from the window: the copy of the
 /// bank, the current preset, the selected entry k and the tuner panel's state for it, the

@@ -33,7 +33,7 @@ QString SignalLetter(std::uint8_t State)
 
 ScannerModel::ScannerModel(const tFavorites &Favorites, std::uint8_t Current, tBand Band,
                            double BandMin, double BandMax, double CardStep, double FineStep)
-    : fFavorites(Favorites), fCurrent(Current), fBand(Band), fBandMin(BandMin), fBandMax(BandMax),
+    : fPresets(PresetButtonBank::WorkingCopy(Favorites, Current)), fBand(Band), fBandMin(BandMin), fBandMax(BandMax),
       fCardStep(CardStep), fFineStep(FineStep)
 {
 }
@@ -98,12 +98,8 @@ QString ScannerModel::Describe(const QString &Caption) const
 {
     // Only used presets name a station: after Clear all every empty entry
     // sits on the band's lower end and would hide a used preset's name.
-    for (int i = 1; i <= MaxPreset; ++i) {
-        const tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
-        if (p.Used && p.Band == fBand && Text(p.Freq) == Caption)
-            return p.Name;
-    }
-    return {};
+    const int n = FindPreset(fPresets->Presets(), CaptionFrequency(Caption), fBand);
+    return n != 0 ? fPresets->Preset(n).Name : QString();
 }
 
 std::optional<double> ScannerModel::FineTuneTarget(int R, bool Up) const
@@ -149,62 +145,11 @@ int ScannerModel::FineStepInCardSteps() const
     return fCardStep > 0.0 ? static_cast<int>(std::nearbyint(fFineStep / fCardStep)) : 0;
 }
 
-bool ScannerModel::CanDrop(int R) const
+std::optional<tPresetStation> ScannerModel::Offered(int R) const
 {
-    if (fScanning || !InRow(R))
-        return false;
-    const QString caption = fRows[static_cast<std::size_t>(R)].Caption;
-    for (int i = 1; i <= MaxPreset; ++i) {
-        const tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
-        if (p.Used && p.Band == fBand && Text(p.Freq) == caption)
-            return false;
-    }
-    return true;
-}
-
-int ScannerModel::Drop(int R, int N)
-{
-    if (N < 1 || N > MaxPreset || !CanDrop(R))
-        return -1;
-    const int previous = fCurrent;
-    if (previous != 0)
-        fFavorites[static_cast<std::size_t>(previous)].Active = false;
+    if (!InRow(R))
+        return std::nullopt;
     const tFoundRow &row = fRows[static_cast<std::size_t>(R)];
-    tFavorite &p = fFavorites[static_cast<std::size_t>(N)];
-    p.Freq = CaptionFrequency(row.Caption);
-    p.Name = row.Description.trimmed().isEmpty() ? QStringLiteral("????") : row.Description;
-    p.Band = fBand;
-    p.Active = true;
-    p.Used = true;
-    fCurrent = static_cast<std::uint8_t>(N);
-    return previous;
-}
-
-bool ScannerModel::ClearPreset(int N)
-{
-    if (fScanning || N < 1 || N > MaxPreset)
-        return false;
-    tFavorite &p = fFavorites[static_cast<std::size_t>(N)];
-    p.Name.clear();
-    p.Freq = 0.0;
-    p.Used = false;
-    if (N == fCurrent)
-        fCurrent = 0;
-    return true;
-}
-
-bool ScannerModel::ClearAll(bool HasFM, bool HasJapanFM)
-{
-    if (fScanning)
-        return false;
-    const tBand band = HasFM || HasJapanFM ? bFM : bAM;
-    const double freq = HasFM ? FMLowLimit : HasJapanFM ? JapanFMLowLimit : AMLowLimit;
-    for (int i = 1; i <= MaxPreset; ++i) {
-        tFavorite &p = fFavorites[static_cast<std::size_t>(i)];
-        p.Name.clear();
-        p.Used = false;
-        p.Band = band;
-        p.Freq = freq;
-    }
-    return true;
+    const QString name = row.Description.trimmed().isEmpty() ? QStringLiteral("????") : row.Description;
+    return tPresetStation{name, CaptionFrequency(row.Caption), fBand};
 }

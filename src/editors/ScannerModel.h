@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/PresetButtonBank.h"
 #include "data/tFavorite.h"
 #include "radio/RadioTypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,8 +35,9 @@ struct tFoundRow {
 
 /// The band scanner's state apart from its window: the working copy of the
 /// presets bank, the scan and its samples, the found rows, the fine step and
-/// the preset drops. The window shows what this holds and forwards commands;
-/// every command returns what it did so that the window redraws only that.
+/// the found row a preset button would store. The window shows what this
+/// holds and forwards commands; every command returns what it did so that the
+/// window redraws only that.
 class ScannerModel
 {
 public:
@@ -42,8 +45,10 @@ public:
     ScannerModel(const tFavorites &Favorites, std::uint8_t Current, tBand Band, double BandMin,
                  double BandMax, double CardStep, double FineStep);
 
-    const tFavorites &Favorites() const { return fFavorites; }
-    std::uint8_t Current() const { return fCurrent; }
+    const tFavorites &Favorites() const { return fPresets->Presets(); }
+    std::uint8_t Current() const { return fPresets->Current(); }
+    /// The working copy as the preset buttons change it.
+    PresetButtonBank &Presets() { return *fPresets; }
     tBand Band() const { return fBand; }
     double BandMin() const { return fBandMin; }
     double BandMax() const { return fBandMax; }
@@ -93,18 +98,10 @@ public:
     int FineStepInCardSteps() const;
 
     // --- presets of the working copy ---
-    /// A row may be dropped on a preset button: not scanning, a row R, and no
-    /// used preset of the band at its frequency already.
-    bool CanDrop(int R) const;
-    /// Stores row R as preset N and makes it the current one. Returns the
-    /// preset that was current before (0 for none) so its button can go out;
-    /// -1 when the drop is refused.
-    int Drop(int R, int N);
-    /// Empties preset N (keeping Band and Active); false while scanning.
-    bool ClearPreset(int N);
-    /// Empties every preset at the lowest frequency the card has; false while
-    /// scanning.
-    bool ClearAll(bool HasFM, bool HasJapanFM);
+    /// Row R as a preset button stores it: the caption's frequency on the
+    /// scanned band, named by its description, or "????" when that is blank.
+    /// None for no row.
+    std::optional<tPresetStation> Offered(int R) const;
 
     static double CaptionFrequency(const QString &Caption);
 
@@ -112,8 +109,7 @@ private:
     bool InRow(int R) const { return R >= 0 && R < static_cast<int>(fRows.size()); }
     QString Text(double F) const;
 
-    tFavorites fFavorites;
-    std::uint8_t fCurrent;
+    std::unique_ptr<PresetButtonBank> fPresets;
     tBand fBand;
     double fBandMin, fBandMax, fCardStep, fFineStep;
     std::vector<tScanSample> fSamples;

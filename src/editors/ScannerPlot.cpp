@@ -21,8 +21,6 @@ constexpr int TextTopY = 3;
 constexpr int LegendLineY = 9;
 constexpr int PlotMarginY = 20;
 
-int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
-
 QFont SpectrumFont(bool Bold)
 {
     QFont font(QStringLiteral("Arial"));
@@ -42,7 +40,7 @@ int Text(QPainter &P, const SpectrumGeometry &G, int X, int Y, const QString &S)
 {
     const QFontMetrics metrics(P.font());
     P.drawText(X, G.ScaleY(Y) + metrics.ascent(), S);
-    return RoundEven(metrics.horizontalAdvance(S) * double(SpectrumGeometry::DesignWidth) / G.Width);
+    return RoundHalfToEven(metrics.horizontalAdvance(S) * double(SpectrumGeometry::DesignWidth) / G.Width);
 }
 
 void DrawLegend(QPainter &P, const SpectrumGeometry &G, const SpectrumLegend &L, int X)
@@ -63,22 +61,22 @@ void DrawLegend(QPainter &P, const SpectrumGeometry &G, const SpectrumLegend &L,
 
 } // namespace
 
-int SpectrumGeometry::ScaleX(double X) const { return RoundEven(X * Width / DesignWidth); }
-int SpectrumGeometry::ScaleY(double Y) const { return RoundEven(Y * Height / DesignHeight); }
+int SpectrumGeometry::ScaleX(double X) const { return RoundHalfToEven(X * Width / DesignWidth); }
+int SpectrumGeometry::ScaleY(double Y) const { return RoundHalfToEven(Y * Height / DesignHeight); }
 
 int SpectrumGeometry::TickCount() const
 {
-    return RoundEven(BandMax) - RoundEven(BandMin) + 1;
+    return RoundHalfToEven(BandMax) - RoundHalfToEven(BandMin) + 1;
 }
 
 int SpectrumGeometry::TickX(int I) const
 {
-    return ScaleX(PlotLeft + RoundEven(I * double(PlotWidth) / (BandMax - BandMin)));
+    return ScaleX(PlotLeft + RoundHalfToEven(I * double(PlotWidth) / (BandMax - BandMin)));
 }
 
 int SpectrumGeometry::BarX(double F) const
 {
-    return ScaleX(PlotLeft + RoundEven(PlotWidth * (F - BandMin) / (BandMax - BandMin)));
+    return ScaleX(PlotLeft + RoundHalfToEven(PlotWidth * (F - BandMin) / (BandMax - BandMin)));
 }
 
 std::optional<double> SpectrumGeometry::FrequencyAt(int X, int Y, double Step, double GridMin,
@@ -106,7 +104,7 @@ void DrawSpectrumAxes(QPainter &P, const SpectrumGeometry &G, const SpectrumLege
     for (int i = 0; i < G.TickCount(); ++i) {
         const int x = G.TickX(i);
         P.fillRect(x - 1, tickTop, 3, G.ScaleY(TickBottomY) - tickTop, Qt::white);
-        const QString label = QString::number(RoundEven(G.BandMin) + i);
+        const QString label = QString::number(RoundHalfToEven(G.BandMin) + i);
         P.drawText(x - metrics.horizontalAdvance(label) / 2, G.ScaleY(LabelTopY) + metrics.ascent(), label);
     }
 }

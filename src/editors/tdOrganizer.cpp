@@ -1,10 +1,9 @@
 #include "editors/tdOrganizer.h"
 
 #include "editors/EditorReadout.h"
+#include "editors/PresetButtonGrid.h"
 #include "editors/OrganizerEditDelegate.h"
-#include "data/NumberText.h"
 #include "editors/eStationFile.h"
-#include "resources/Glyphs.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
@@ -36,14 +35,6 @@ const QColor GreyStatus(128, 128, 128);
 const char *const AMScale[] = {"531", "630", "729", "828", "927", "1026", "1125", "1224", "1323", "1422", "1521", "1620"};
 const char *const FMScale[] = {"76", "80", "84", "88", "92", "96", "100", "104", "108"};
 
-/// A hint shown as the plain text it is, even when a name looks like markup.
-QString PlainHint(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
 void SetBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -72,8 +63,7 @@ void ShowWarning(QWidget *owner, const QString &text)
 tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerSetup setup,
                          QWidget *parent)
     : QDialog(parent), Tuner(card, setup.JapaneseFM, setup.CheckIfTunedST), fCard(card), fFile(setup.StationFile),
-      fPresets(presets), fCurrentPreset(currentPreset), fPresetLogic(presets, currentPreset), fColours(setup.Colours),
-      fJapaneseFM(setup.JapaneseFM), fHelp(std::move(setup.Help))
+      fPresetBank(presets, currentPreset), fJapaneseFM(setup.JapaneseFM), fHelp(std::move(setup.Help))
 {
     Tuner.FMStep = setup.TuneStep;
     const StationFile::ReadResult read = fFile.Read(fModel);
@@ -114,7 +104,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     });
 
     SetUpTunerPanel(setup);
-    SetUpPresetButtons();
+    SetUpPresetButtons(setup.Colours);
     RebuildTree(&fModel.Root());
     UpdateSelection();
 }
@@ -349,9 +339,6 @@ void tdOrganizer::DropOn(OrganizerNode *target)
 
 bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *button = qobject_cast<QPushButton *>(watched);
-        button && OrganizerPresets::PresetOfButton(button->objectName()) != 0)
-        return PresetEventFilter(button, event);
     if (watched != ui->RadioTree->viewport())
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -405,106 +392,51 @@ void tdOrganizer::reject()
 
 QPushButton *tdOrganizer::PresetButton(int n) const
 {
-    return findChild<QPushButton *>(QStringLiteral("btRadio") + TwoDigits(n));
+    return ui->PresetButtons->Button(n);
 }
 
-void tdOrganizer::SetButtonGlyph(int n, int set, bool on)
-{
-    if (QPushButton *button = PresetButton(n)) {
-        const QImage image = Glyph(ButtonGlyphName(set, on));
-        button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    }
-}
-
-void tdOrganizer::SetUpPresetButtons()
-{
-    BtMenu = new QMenu(this);
-    BtMenu->setObjectName(QStringLiteral("BtMenu"));
-    iClear = BtMenu->addAction(QStringLiteral("Clear"), this, [this] { iClearClick(fMenuPreset); });
-    iClear->setObjectName(QStringLiteral("iClear"));
-    iClearAll = BtMenu->addAction(QStringLiteral("Clear all"), this, [this] { iClearAllClick(); });
-    iClearAll->setObjectName(QStringLiteral("iClearAll"));
-    for (int n = 1; n <= MaxPreset; ++n) {
-        QPushButton *button = PresetButton(n);
-        if (!button)
-            continue;
-        const tFavorite &preset = fPresets[n];
-        // Names come from files: never let the tooltip read them as rich text.
-        button->setToolTip(PlainHint(OrganizerPresets::ButtonHint(preset)));
-        SetButtonGlyph(n, preset.Used ? (preset.Band == bAM ? fColours.AM : fColours.FM) : fColours.NotAssigned, false);
-        button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this] { ui->RadioTree->setFocus(); });
-        connect(button, &QWidget::customContextMenuRequested, this, [this, n, button](const QPoint &pos) {
-            fMenuPreset = n;
-            iClear->setEnabled(fPresets[n].Used);
-            BtMenu->exec(button->mapToGlobal(pos));
-        });
-    }
-}
-
-bool tdOrganizer::PresetEventFilter(QPushButton *button, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDropEvent *>(event);
-        if (!Tuner.Busy && drag->source() == ui->RadioTree && fPresetLogic.CanDrop(SelectedNode())) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (Tuner.Busy || drop->source() != ui->RadioTree) {
-            drop->ignore();
-            return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        DropOnPreset(OrganizerPresets::PresetOfButton(button->objectName()));
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void tdOrganizer::DropOnPreset(int n)
+std::optional<tPresetStation> tdOrganizer::OfferedStation() const
 {
     const OrganizerNode *node = SelectedNode();
-    if (Tuner.Busy || n < 1 || n > MaxPreset || !fPresetLogic.CanDrop(node))
-        return;
-    const std::uint8_t previous = fPresetLogic.Drop(n, *node);
-    if (previous != 0) {
-        const tFavorite &old = fPresets[previous];
-        SetButtonGlyph(previous, old.Used ? (old.Band == bAM ? fColours.AM : fColours.FM) : fColours.NotAssigned, false);
-    }
-    const tFavorite &preset = fPresets[n];
-    SetButtonGlyph(n, preset.Band == bAM ? fColours.AM : fColours.FM, true);
-    PresetButton(n)->setToolTip(PlainHint(OrganizerPresets::DropHint(preset)));
+    const tStation *station = node ? node->Station() : nullptr;
+    if (!station)
+        return std::nullopt;
+    return tPresetStation{node->Text, station->Freq, station->Band};
+}
+
+void tdOrganizer::SetUpPresetButtons(const tPresetGlyphSets &colours)
+{
+    tPresetButtonsSetup buttons;
+    buttons.Glyphs = colours;
+    buttons.Card = &fCard;
+    buttons.DragSource = ui->RadioTree;
+    buttons.Offered = [this] { return OfferedStation(); };
+    buttons.Busy = [this] { return Tuner.Busy; };
+    buttons.ConfirmClearAll = [this] { return AskClearAllFavorites(); };
+    buttons.Clicked = [this] { ui->RadioTree->setFocus(); };
+    buttons.ClearOnlyWhenUsed = true;
+    buttons.AutoDefault = false;
+    ui->PresetButtons->Attach(fPresetBank, std::move(buttons));
+}
+
+bool tdOrganizer::AskClearAllFavorites()
+{
+    return Ask(QStringLiteral("Clear all favorites"), QStringLiteral("Are you sure ?"));
+}
+
+bool tdOrganizer::DropOnPreset(int n)
+{
+    return ui->PresetButtons->DropOn(n);
 }
 
 void tdOrganizer::iClearClick(int n)
 {
-    if (Tuner.Busy || n < 1 || n > MaxPreset)
-        return;
-    fPresetLogic.Clear(n);
-    PresetButton(n)->setToolTip({});
-    SetButtonGlyph(n, fColours.NotAssigned, false);
+    ui->PresetButtons->ClearClick(n);
 }
 
 void tdOrganizer::iClearAllClick()
 {
-    if (Tuner.Busy || !Ask(QStringLiteral("Clear all favorites"), QStringLiteral("Are you sure ?")))
-        return;
-    fPresetLogic.ClearAll(fCard.HasFM(), fCard.HasJapanFM());
-    for (int n = 1; n <= MaxPreset; ++n) {
-        PresetButton(n)->setToolTip({});
-        SetButtonGlyph(n, fColours.NotAssigned, false);
-    }
+    ui->PresetButtons->ClearAllClick();
 }
 
 // ---- The tuner panel --------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dialogs/tHelpHook.h"
+#include "data/PresetButtonBank.h"
 #include "data/tFavorite.h"
 #include "editors/OrganizerModel.h"
-#include "editors/OrganizerPresets.h"
 #include "editors/OrganizerTuner.h"
 #include "editors/StationFile.h"
 #include "radio/RadioTypes.h"
@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QPushButton;
@@ -25,14 +26,6 @@ namespace Ui {
 class tdOrganizer;
 }
 
-/// The glyph colour sets of the preset buttons, the main window's ColorFavAssButtonAM,
-/// ColorFavAssButtonFM and ColorFavNotAssButton.
-struct tOrganizerButtonColours {
-    int AM = 5;
-    int FM = 4;
-    int NotAssigned = 0;
-};
-
 /// What the organizer takes from the main window besides the card and the bank.
 struct tOrganizerSetup {
     QString StationFile;            ///< Korvalo.db in the program's folder
@@ -43,7 +36,7 @@ struct tOrganizerSetup {
     int StepSliderMax = 20;
     int FrequencyMax = 108000;       ///< upper bound and increment of its frequency slider, kHz
     int FrequencyIncrement = 1000;
-    tOrganizerButtonColours Colours;
+    tPresetGlyphSets Colours;        ///< glyph sets of the preset buttons
     tHelpHook Help;                  ///< Help is disabled without one
 };
 
@@ -93,14 +86,16 @@ public:
     QAction *iDelete = nullptr;
     QMenu *iAdd = nullptr;
 
-    /// A drop of the selected station on preset n (1..100), when allowed.
-    void DropOnPreset(int n);
+    /// A drop of the selected station on preset n (1..100); false when refused.
+    bool DropOnPreset(int n);
     void iClearClick(int n);
     void iClearAllClick();
     QPushButton *PresetButton(int n) const;
 
     /// Asks a Yes/No question (caption, text); tests replace it.
     std::function<bool(const QString &, const QString &)> Ask;
+    /// The preset buttons' "Clear all favorites" question: true for Yes.
+    bool AskClearAllFavorites();
 
     // The tuner panel's commands, as its controls run them.
     void FrequencyChange(int value);
@@ -130,9 +125,9 @@ private:
     void RadioTreeEditing(const QModelIndex &index);
     void RadioTreeEdited(const QModelIndex &index, const QString &text);
     void btSaveExitClick();
-    void SetUpPresetButtons();
-    void SetButtonGlyph(int n, int set, bool on);
-    bool PresetEventFilter(QPushButton *button, QEvent *event);
+    void SetUpPresetButtons(const tPresetGlyphSets &colours);
+    /// The selected station as a preset button would store it; none for a folder.
+    std::optional<tPresetStation> OfferedStation() const;
     int ScaleToHeight(int x) const;
     void SetHeight(int height, int buttonTop);
     void SetUpTunerPanel(const tOrganizerSetup &setup);
@@ -150,14 +145,8 @@ private:
     TRadioCard &fCard;
     StationFile fFile;
     OrganizerModel fModel;
-    tFavorites &fPresets;
-    std::uint8_t &fCurrentPreset;
-    OrganizerPresets fPresetLogic;
-    tOrganizerButtonColours fColours;
-    QMenu *BtMenu = nullptr;
-    QAction *iClear = nullptr;
-    QAction *iClearAll = nullptr;
-    int fMenuPreset = 0;
+    /// The main window's own bank and current preset: the buttons change them at once.
+    PresetButtonBank fPresetBank;
     bool fJapaneseFM = false;
     tHelpHook fHelp;
     tBand fScaleBand = bFM;

@@ -2,33 +2,20 @@
 #include "ui_tdScanner.h"
 
 #include "data/NumberText.h"
+#include "editors/PresetButtonGrid.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
-#include "resources/Glyphs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace {
 
 const QString HelpTopic = QStringLiteral("The_scanner");
-
-/// A hint shown as the plain text it is, even when it looks like markup.
-QString PlainHint(const QString &Text)
-{
-    if (!Qt::mightBeRichText(Text))
-        return Text;
-    return QStringLiteral("<p style='white-space:pre'>") + Text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
-QIcon ButtonGlyph(int Set, bool On) { return QIcon(QPixmap::fromImage(Glyph(ButtonGlyphName(Set, On)))); }
 
 } // namespace
 
@@ -37,8 +24,7 @@ tdScanner::tdScanner(TRadioCard &Card, const tFavorites &Presets, std::uint8_t C
     : QDialog(Parent), Favorites(Presets), Current(CurrentPreset), ui(std::make_unique<Ui::tdScanner>()),
       fCard(Card), fSetup(std::move(Setup)),
       fModel(Presets, CurrentPreset, Card.Band(), Card.BandMin(), Card.BandMax(), Card.BandStep(),
-             fSetup.TuneStep),
-      fMenu(new QMenu(this))
+             fSetup.TuneStep)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -117,51 +103,20 @@ void tdScanner::SetupControls()
 
 void tdScanner::SetupPresetButtons()
 {
-    QAction *clear = fMenu->addAction(QStringLiteral("Clear"));
-    clear->setObjectName(QStringLiteral("iClear"));
-    QAction *clearAll = fMenu->addAction(QStringLiteral("Clear all"));
-    clearAll->setObjectName(QStringLiteral("iClearAll"));
-    fMenu->setObjectName(QStringLiteral("BtMenu"));
-    connect(clear, &QAction::triggered, this, [this] { ClearPreset(fMenuPreset); });
-    connect(clearAll, &QAction::triggered, this, &tdScanner::AskClearAll);
-
-    for (QPushButton *button : ui->GPresets->findChildren<QPushButton *>()) {
-        if (!button->objectName().startsWith(QStringLiteral("btRadio")))
-            continue;
-        int n = button->objectName().right(2).toInt();
-        if (n == 0)
-            n = MaxPreset;
-        fButtons[static_cast<std::size_t>(n)] = button;
-        button->setAcceptDrops(true);
-        button->installEventFilter(this);
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(button, &QWidget::customContextMenuRequested, this, [this, n, button](const QPoint &Pos) {
-            fMenuPreset = n;
-            fMenu->exec(button->mapToGlobal(Pos));
-        });
-        ShowPreset(n, false);
-    }
+    tPresetButtonsSetup buttons;
+    buttons.Glyphs = fSetup.Colours;
+    buttons.Card = &fCard;
+    buttons.DragSource = ui->Found;
+    buttons.Offered = [this] { return fModel.Offered(SelectedRow()); };
+    buttons.Busy = [this] { return fModel.Scanning(); };
+    buttons.ConfirmClearAll = [this] { return AskClearAllFavorites(); };
+    // A click on a preset button does nothing here, and its Clear stays enabled on an empty preset.
+    ui->PresetButtons->Attach(fModel.Presets(), std::move(buttons));
 }
 
 QPushButton *tdScanner::PresetButton(int N) const
 {
-    return N >= 1 && N <= MaxPreset ? fButtons[static_cast<std::size_t>(N)] : nullptr;
-}
-
-void tdScanner::ShowPreset(int N, bool Lit)
-{
-    QPushButton *button = PresetButton(N);
-    if (!button)
-        return;
-    const tFavorite &p = fModel.Favorites()[static_cast<std::size_t>(N)];
-    if (!p.Used) {
-        button->setIcon(ButtonGlyph(fSetup.ColorFavNotAssButton, false));
-        button->setToolTip(QString());
-        return;
-    }
-    button->setIcon(ButtonGlyph(p.Band == bAM ? fSetup.ColorFavAssButtonAM : fSetup.ColorFavAssButtonFM, Lit));
-    const QString text = FormatFrequency(p.Freq);
-    button->setToolTip(PlainHint(p.Name.trimmed().isEmpty() ? text : p.Name + QStringLiteral(" - ") + text));
+    return ui->PresetButtons->Button(N);
 }
 
 void tdScanner::SetScanControls(bool Running)
@@ -296,43 +251,26 @@ void tdScanner::SelectRow(QTreeWidgetItem *Item)
 
 bool tdScanner::DropOnPreset(int N)
 {
-    const int previous = fModel.Drop(SelectedRow(), N);
-    if (previous < 0)
-        return false;
-    if (previous > 0 && previous != N)
-        ShowPreset(previous, false);
-    ShowPreset(N, true);
-    return true;
+    return ui->PresetButtons->DropOn(N);
 }
 
 void tdScanner::ClearPreset(int N)
 {
-    if (fModel.ClearPreset(N))
-        ShowPreset(N, false);
+    ui->PresetButtons->ClearClick(N);
 }
 
-void tdScanner::AskClearAll()
+bool tdScanner::AskClearAllFavorites()
 {
-    if (fModel.Scanning())
-        return;
     QApplication::beep();
     const auto answer = QMessageBox::critical(this, QStringLiteral("Clear all favorites"),
                                               QStringLiteral("Are you sure ?"), QMessageBox::Yes | QMessageBox::No);
-    ClearAllPresets(answer == QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
 }
 
 void tdScanner::ClearAllPresets(bool Confirmed)
 {
-    if (!Confirmed || !fModel.ClearAll(fCard.HasFM(), fCard.HasJapanFM()))
-        return;
-    for (int n = 1; n <= MaxPreset; ++n)
-        ShowPreset(n, false);
-}
-
-bool tdScanner::DragAcceptable(QEvent *Event) const
-{
-    const auto *drop = static_cast<QDropEvent *>(Event);
-    return drop->source() == ui->Found && fModel.CanDrop(SelectedRow());
+    if (Confirmed)
+        ui->PresetButtons->ClearAll();
 }
 
 bool tdScanner::eventFilter(QObject *Watched, QEvent *Event)
@@ -353,34 +291,7 @@ bool tdScanner::eventFilter(QObject *Watched, QEvent *Event)
         }
         return QDialog::eventFilter(Watched, Event);
     }
-    auto *button = qobject_cast<QPushButton *>(Watched);
-    if (!button || !button->objectName().startsWith(QStringLiteral("btRadio")))
-        return QDialog::eventFilter(Watched, Event);
-    switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(Event);
-        // Copy only: a move would make the list remove the dragged row.
-        if (DragAcceptable(Event)) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(Event);
-        int n = button->objectName().right(2).toInt();
-        if (DragAcceptable(Event) && DropOnPreset(n == 0 ? MaxPreset : n)) {
-            drop->setDropAction(Qt::CopyAction);
-            drop->accept();
-        } else
-            drop->ignore();
-        return true;
-    }
-    default:
-        return QDialog::eventFilter(Watched, Event);
-    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void tdScanner::accept()

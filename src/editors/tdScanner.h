@@ -1,15 +1,14 @@
 #pragma once
 
+#include "data/PresetButtonBank.h"
 #include "data/tFavorite.h"
 #include "dialogs/tHelpHook.h"
 #include "editors/ScannerModel.h"
 
 #include <QDialog>
 
-#include <array>
 #include <memory>
 
-class QMenu;
 class QPushButton;
 class QTreeWidgetItem;
 class TRadioCard;
@@ -24,9 +23,7 @@ struct tScannerSetup {
     std::int32_t CheckIfTunedST = 3; ///< shown on the (inert) threshold slider
     int StepSliderMin = 1;           ///< bounds of the main window's step slider
     int StepSliderMax = 20;
-    int ColorFavAssButtonAM = 3;     ///< glyph sets of the preset buttons
-    int ColorFavAssButtonFM = 4;
-    int ColorFavNotAssButton = 1;
+    tPresetGlyphSets Colours;        ///< glyph sets of the preset buttons
     tHelpHook Help;                  ///< shows a help topic; Help is disabled without one
 };
 
@@ -58,6 +55,8 @@ public:
     /// Clear all after the question; Confirmed stands for the user's Yes.
     void ClearAllPresets(bool Confirmed);
     QPushButton *PresetButton(int N) const;
+    /// The preset buttons' "Clear all favorites" question: true for Yes.
+    bool AskClearAllFavorites();
 
     void accept() override;
     void reject() override;
@@ -69,7 +68,6 @@ protected:
 private:
     void SetupControls();
     void SetupPresetButtons();
-    void ShowPreset(int N, bool Lit);
     void SetScanControls(bool Running);
     void AddRow(const tFoundRow &Row);
     void TuneSelected();
@@ -79,14 +77,9 @@ private:
     void ShowStep();
     void SelectAt(double Frequency, int Column);
     void SelectRow(QTreeWidgetItem *Item);
-    void AskClearAll();
-    bool DragAcceptable(QEvent *Event) const;
 
     std::unique_ptr<Ui::tdScanner> ui;
     TRadioCard &fCard;
     tScannerSetup fSetup;
     ScannerModel fModel;
-    std::array<QPushButton *, FavoriteCount> fButtons{};
-    QMenu *fMenu;
-    int fMenuPreset = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/PlainText.h"
 #include "data/NumberText.h"
+#include "data/PresetButtonBank.h"
 #include "mainwindow/StationText.h"
 #include "resources/Glyphs.h"
 
@@ -18,21 +19,11 @@ bool IsPreset(int N)
 }
 
 // Emptying keeps Active as it was: only the caller that makes a preset current sets it.
+// The main window's emptied preset is an FM one; the editors' keep their band.
 void Empty(tFavorite &P)
 {
-    P.Name.clear();
-    P.Freq = 0.0;
+    EmptyPreset(P);
     P.Band = bFM;
-    P.Used = false;
-}
-
-// "00" is 100, any other two digits their number; 0 when the two characters are no digits.
-int TwoDigitNumber(QStringView Text)
-{
-    if (Text.size() != 2 || !Text[0].isDigit() || !Text[1].isDigit())
-        return 0;
-    const int n = (Text[0].unicode() - u'0') * 10 + (Text[1].unicode() - u'0');
-    return n == 0 ? 100 : n;
 }
 
 } // namespace
@@ -327,9 +318,7 @@ int PresetBankModel::PresetOfButton(int Button) const
 
 int PresetBankModel::ButtonOfName(QStringView ObjectName)
 {
-    if (ObjectName.size() != 9 || !ObjectName.startsWith(u"btRadio"))
-        return 0;
-    const int b = TwoDigitNumber(ObjectName.mid(7));
+    const int b = PresetOfButtonName(ObjectName);
     return b <= ButtonCount ? b : 0;
 }
 
@@ -337,7 +326,7 @@ int PresetBankModel::PresetOfItemName(QStringView ItemName)
 {
     if (ItemName.size() != 3 || (ItemName[0] != u'f' && ItemName[0] != u'm'))
         return 0;
-    return TwoDigitNumber(ItemName.mid(1));
+    return PresetOfTwoDigits(ItemName.mid(1));
 }
 
 PresetMenuEntry PresetBankModel::MenuEntry(int N) const
@@ -357,11 +346,7 @@ QString PresetBankModel::ToolTip(const PresetButtonLook &Look)
 
 QString PresetBankModel::PresetGlyph(int N, bool On) const
 {
-    const tFavorite &p = Preset(std::clamp(N, 0, MaxPreset));
-    const int set = !p.Used              ? fFields.ColorFavNotAssButton
-                    : p.Band == bAM ? fFields.ColorFavAssButtonAM
-                                    : fFields.ColorFavAssButtonFM;
-    return ButtonGlyphName(set, On);
+    return ButtonGlyphName(PresetGlyphSet(Preset(std::clamp(N, 0, MaxPreset)), GlyphSets()), On);
 }
 
 QString PresetBankModel::PresetHint(int N) const
@@ -376,6 +361,11 @@ bool PresetBankModel::CardCanTake(int N) const
     const tFavorite &p = Preset(N);
     const tBand band = p.Used ? p.Band : bFM;
     return band == bAM ? fView.CardHasAM() : fView.CardHasFM();
+}
+
+tPresetGlyphSets PresetBankModel::GlyphSets() const
+{
+    return {fFields.ColorFavAssButtonAM, fFields.ColorFavAssButtonFM, fFields.ColorFavNotAssButton};
 }
 
 bool PresetBankModel::UsedAbove(int N) const

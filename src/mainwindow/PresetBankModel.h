@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PresetButtonBank.h"
 #include "data/tFavorite.h"
 #include "radio/RadioTypes.h"
 
@@ -184,6 +185,7 @@ private:
     tFavorite &Preset(int N) { return fFields.Presets[static_cast<std::size_t>(N)]; }
     const tFavorite &Preset(int N) const { return fFields.Presets[static_cast<std::size_t>(N)]; }
     QString PresetGlyph(int N, bool On) const;
+    tPresetGlyphSets GlyphSets() const;
     QString PresetHint(int N) const;
     bool CardCanTake(int N) const;
     bool UsedAbove(int N) const;

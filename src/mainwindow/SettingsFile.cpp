@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -32,6 +33,10 @@ using SpecialWriter = void (*)(IniFile &, const Key &, const tSettings &, double
 /// card's FM step is known, or with the presets.
 enum class Part : std::uint8_t { One, Two, Presets };
 
+/// A plain field of the record, as the integer the file holds.
+using IntGetter = int (*)(const tSettings &);
+using IntSetter = void (*)(tSettings &, int);
+
 /// One key of the settings file: where it lives, its default and its range,
 /// and how it is read and written. The rows stand in the order the sections
 /// and keys are written; reader and writer both go through this table.
@@ -39,8 +44,9 @@ struct Key {
     const QString &Section;
     const char *Name;
     Part ReadIn;
-    int tSettings::*Int = nullptr;   ///< a plain integer field, brought into [Min, Max]
-    bool tSettings::*Bool = nullptr; ///< a plain boolean field
+    IntGetter Get = nullptr; ///< a plain integer or boolean field ...
+    IntSetter Set = nullptr; ///< ... brought into [Min, Max] when an integer
+    bool IsBool = false;
     int Default = 0;
     int Min = 0;
     int Max = 0;
@@ -63,29 +69,29 @@ QString readString(const IniFile &ini, const QString &section, const QString &ke
 
 void readPlainKey(const IniFile &ini, const Key &k, tSettings &s)
 {
-    if (k.Bool) {
-        s.*k.Bool = ini.ReadBool(k.Section, k.name(), s.*k.Bool);
+    if (k.IsBool) {
+        k.Set(s, ini.ReadBool(k.Section, k.name(), k.Get(s) != 0) ? 1 : 0);
         return;
     }
-    const int absent = k.AbsentKeeps ? s.*k.Int : k.Default;
+    const int absent = k.AbsentKeeps ? k.Get(s) : k.Default;
     const int value = ini.ReadInteger(k.Section, k.name(), absent);
-    s.*k.Int = (value >= k.Min && value <= k.Max) ? value : k.Default;
+    k.Set(s, (value >= k.Min && value <= k.Max) ? value : k.Default);
 }
 
 void writePlainKey(IniFile &ini, const Key &k, const tSettings &s)
 {
-    if (k.Bool)
-        ini.WriteBool(k.Section, k.name(), s.*k.Bool);
+    if (k.IsBool)
+        ini.WriteBool(k.Section, k.name(), k.Get(s) != 0);
     else
-        ini.WriteInteger(k.Section, k.name(), s.*k.Int);
+        ini.WriteInteger(k.Section, k.name(), k.Get(s));
 }
 
 // [Alarm] Time: hour, ':' or '.', minute; anything else gives 06:30.
 void readAlarmTime(const IniFile &ini, const Key &k, tSettings &s, double)
 {
     const std::optional<QTime> time = ParseTimeText(readString(ini, k.Section, k.name()));
-    s.AlarmHour = time ? time->hour() : 6;
-    s.AlarmMinute = time ? time->minute() : 30;
+    s.AlarmHour = static_cast<std::uint8_t>(time ? time->hour() : 6);
+    s.AlarmMinute = static_cast<std::uint8_t>(time ? time->minute() : 30);
 }
 
 void writeAlarmTime(IniFile &ini, const Key &k, const tSettings &s, double)
@@ -113,19 +119,19 @@ void readLastFrequency(const IniFile &ini, const Key &k, tSettings &s, double)
 {
     const std::optional<QString> stored = ini.Value(k.Section, k.name());
     if (!stored) {
-        s.Band = bFM;
-        s.Frequency = FMLowLimit;
+        s.LastBand = bFM;
+        s.LastFrequency = FMLowLimit;
         return;
     }
     const QString text = stored->left(MaxStringLength) + QLatin1Char(' ');
     const int blank = text.indexOf(QLatin1Char(' '));
-    s.Band = blank == 1 ? LetterToBand(text.left(1)) : bFM;
-    s.Frequency = readFrequencyNumber(text.mid(blank + 1).trimmed());
+    s.LastBand = blank == 1 ? LetterToBand(text.left(1)) : bFM;
+    s.LastFrequency = readFrequencyNumber(text.mid(blank + 1).trimmed());
 }
 
 void writeFrequency(IniFile &ini, const Key &k, const tSettings &s, double)
 {
-    ini.WriteString(k.Section, k.name(), frequencyValue(s.Band, s.Frequency));
+    ini.WriteString(k.Section, k.name(), frequencyValue(s.LastBand, s.LastFrequency));
 }
 
 // [Frequency] TuneStep: the tune step in FM steps of the card. A count that
@@ -146,12 +152,26 @@ void writeTuneStep(IniFile &ini, const Key &k, const tSettings &s, double fmStep
     ini.WriteInteger(k.Section, k.name(), fmStep > 0.0 ? static_cast<int>(std::lround(s.TuneStep / fmStep)) : k.Default);
 }
 
+// [Configuration] Hardware: the card number of Model, 1..8; 0 (not
+// configured) and an unknown number read as 0, the model as mRadioTrack.
+void readHardware(const IniFile &ini, const Key &k, tSettings &s, double)
+{
+    const int number = ini.ReadInteger(k.Section, k.name(), k.Default);
+    s.Hardware = (number >= k.Min && number <= k.Max) ? number : k.Default;
+    s.Model = NumberToModel(s.Hardware);
+}
+
+void writeHardware(IniFile &ini, const Key &k, const tSettings &s, double)
+{
+    ini.WriteInteger(k.Section, k.name(), ModelToNumber(s.Model));
+}
+
 // [Configuration] Port: an index into the configured model's port list; one
 // outside the list counts as not configured, so the first-run setup runs.
 void readPort(const IniFile &ini, const Key &k, tSettings &s, double)
 {
     const int port = ini.ReadInteger(k.Section, k.name(), k.Default);
-    s.Port = (port >= 1 && port <= SettingsFile::PortCountOf(s.Hardware)) ? port : 0;
+    s.Port = static_cast<std::uint8_t>((port >= 1 && port <= SettingsFile::PortCountOf(s.Hardware)) ? port : 0);
 }
 
 void writePort(IniFile &ini, const Key &k, const tSettings &s, double)
@@ -240,23 +260,45 @@ void writePresets(IniFile &ini, const Key &k, const tSettings &s, double)
 constexpr int Lowest = INT_MIN;
 constexpr int Highest = INT_MAX;
 
-Key intKey(const QString &section, const char *name, int tSettings::*field, int def, int lo, int hi, bool absentKeeps = true)
+/// The record as it is before anything is read: the plain keys' defaults.
+const tSettings &unread()
+{
+    static const tSettings s;
+    return s;
+}
+
+template <auto Field> int getField(const tSettings &s)
+{
+    return static_cast<int>(s.*Field);
+}
+
+template <auto Field> void setField(tSettings &s, int value)
+{
+    using Type = std::remove_cvref_t<decltype(s.*Field)>;
+    if constexpr (std::is_same_v<Type, bool>)
+        s.*Field = value != 0;
+    else
+        s.*Field = static_cast<Type>(value);
+}
+
+/// A plain integer key, brought into [lo, hi]; its default is the field's.
+template <auto Field> Key intKey(const QString &section, const char *name, int lo, int hi, bool absentKeeps = true)
 {
     Key k{section, name, Part::One};
-    k.Int = field;
-    k.Default = def;
+    k.Get = &getField<Field>;
+    k.Set = &setField<Field>;
+    k.Default = getField<Field>(unread());
     k.Min = lo;
     k.Max = hi;
     k.AbsentKeeps = absentKeeps;
     return k;
 }
 
-Key boolKey(const QString &section, const char *name, bool tSettings::*field, bool def)
+/// A plain boolean key; its default is the field's.
+template <auto Field> Key boolKey(const QString &section, const char *name)
 {
-    Key k{section, name, Part::One};
-    k.Bool = field;
-    k.Default = def;
-    k.Max = 1;
+    Key k = intKey<Field>(section, name, 0, 1);
+    k.IsBool = true;
     return k;
 }
 
@@ -272,43 +314,43 @@ Key specialKey(const QString &section, const char *name, Part part, SpecialReade
 }
 
 const Key Keys[] = {
-    intKey(WinPos, "X", &tSettings::X, 0, Lowest, Highest, false),
-    intKey(WinPos, "Y", &tSettings::Y, 0, Lowest, Highest, false),
-    intKey(Audio, "Volume", &tSettings::Volume, 0, 0, 256, false),
-    intKey(Alarm, "Station", &tSettings::AlarmStation, 0, 0, MaxPreset),
+    intKey<&tSettings::X>(WinPos, "X", Lowest, Highest, false),
+    intKey<&tSettings::Y>(WinPos, "Y", Lowest, Highest, false),
+    intKey<&tSettings::Volume>(Audio, "Volume", 0, 256, false),
+    intKey<&tSettings::AlarmStation>(Alarm, "Station", 0, MaxPreset),
     specialKey(Alarm, "Time", Part::One, readAlarmTime, writeAlarmTime),
     specialKey(Frequency, "Frequency", Part::Two, readLastFrequency, writeFrequency),
     specialKey(Frequency, "TuneStep", Part::Two, readTuneStep, writeTuneStep, 1, 1, Highest),
-    intKey(Configuration, "Hardware", &tSettings::Hardware, 0, 0, 8, false),
+    specialKey(Configuration, "Hardware", Part::One, readHardware, writeHardware, 0, 0, 8),
     specialKey(Configuration, "Port", Part::One, readPort, writePort, 0, 0, 8),
-    intKey(Configuration, "VolumeLine", &tSettings::VolumeLine, vlNative, vlNone, vlCd),
-    boolKey(Configuration, "CheckIfTuned", &tSettings::CheckIfTuned, false),
-    intKey(Configuration, "CheckIfTunedSec", &tSettings::CheckIfTunedSec, 2, 1, 60),
-    intKey(Configuration, "CheckIfTunedST", &tSettings::CheckIfTunedST, 3, 0, 3),
-    boolKey(Configuration, "JapaneseFM", &tSettings::JapaneseFM, false),
+    intKey<&tSettings::VolumeLine>(Configuration, "VolumeLine", vlNone, vlCd),
+    boolKey<&tSettings::CheckIfTuned>(Configuration, "CheckIfTuned"),
+    intKey<&tSettings::CheckIfTunedSec>(Configuration, "CheckIfTunedSec", 1, 60),
+    intKey<&tSettings::CheckIfTunedST>(Configuration, "CheckIfTunedST", 0, 3),
+    boolKey<&tSettings::JapaneseFM>(Configuration, "JapaneseFM"),
     specialKey(Configuration, "KeyboardCommands", Part::One, readKeyString, writeKeyString),
-    boolKey(Configuration, "LastStation", &tSettings::LastStation, true),
-    boolKey(Configuration, "StartMinimized", &tSettings::StartMinimized, false),
-    boolKey(Configuration, "TipOfTheDay", &tSettings::TipOfTheDay, false),
-    intKey(Configuration, "ShutDown", &tSettings::ShutDown, 2, 0, 2),
-    intKey(Configuration, "Background", &tSettings::Background, 2, 0, 15),
-    intKey(Configuration, "Foreground", &tSettings::Foreground, 10, 0, 15),
-    intKey(Configuration, "Style", &tSettings::Style, 2, 0, 3),
-    intKey(Configuration, "ColorGenericButton", &tSettings::ColorGenericButton, 4, 0, 7),
-    intKey(Configuration, "ColorFavAssButtonFM", &tSettings::ColorFavAssButtonFM, 2, 0, 7),
-    intKey(Configuration, "ColorFavAssButtonAM", &tSettings::ColorFavAssButtonAM, 0, 0, 7),
-    intKey(Configuration, "ColorFavNotAssButton", &tSettings::ColorFavNotAssButton, 4, 0, 7),
-    intKey(Configuration, "ColorPanel", &tSettings::ColorPanel, 0, 0, 15),
-    intKey(Configuration, "ColorText", &tSettings::ColorText, 7, 0, 7),
-    intKey(Configuration, "ColorFlag", &tSettings::ColorFlag, 5, 0, 7),
-    boolKey(Configuration, "LaunchAlarm", &tSettings::LaunchAlarm, false),
-    boolKey(Configuration, "StartMuted", &tSettings::StartMuted, false),
-    boolKey(Configuration, "ForceStereoOff", &tSettings::ForceStereoOff, false),
-    boolKey(Configuration, "HideMainForm", &tSettings::HideMainForm, true),
-    intKey(Configuration, "DoubleClick", &tSettings::DoubleClick, 400, 0, 1000),
-    intKey(DisplayMode, "DisplayType", &tSettings::DisplayType, 0, 0, 5),
-    boolKey(DisplayMode, "AlwaysOnTop", &tSettings::AlwaysOnTop, false),
-    intKey(Presets, "Current", &tSettings::CurrentPreset, 0, 0, MaxPreset),
+    boolKey<&tSettings::LastStation>(Configuration, "LastStation"),
+    boolKey<&tSettings::StartMinimized>(Configuration, "StartMinimized"),
+    boolKey<&tSettings::TipOfTheDay>(Configuration, "TipOfTheDay"),
+    intKey<&tSettings::ShutDown>(Configuration, "ShutDown", 0, 2),
+    intKey<&tSettings::Background>(Configuration, "Background", 0, 15),
+    intKey<&tSettings::Foreground>(Configuration, "Foreground", 0, 15),
+    intKey<&tSettings::Style>(Configuration, "Style", 0, 3),
+    intKey<&tSettings::ColorGenericButton>(Configuration, "ColorGenericButton", 0, 7),
+    intKey<&tSettings::ColorFavAssButtonFM>(Configuration, "ColorFavAssButtonFM", 0, 7),
+    intKey<&tSettings::ColorFavAssButtonAM>(Configuration, "ColorFavAssButtonAM", 0, 7),
+    intKey<&tSettings::ColorFavNotAssButton>(Configuration, "ColorFavNotAssButton", 0, 7),
+    intKey<&tSettings::ColorPanel>(Configuration, "ColorPanel", 0, 15),
+    intKey<&tSettings::ColorText>(Configuration, "ColorText", 0, 7),
+    intKey<&tSettings::ColorFlag>(Configuration, "ColorFlag", 0, 7),
+    boolKey<&tSettings::LaunchAlarm>(Configuration, "LaunchAlarm"),
+    boolKey<&tSettings::StartMuted>(Configuration, "StartMuted"),
+    boolKey<&tSettings::ForceStereoOff>(Configuration, "ForceStereoOff"),
+    boolKey<&tSettings::HideMainForm>(Configuration, "HideMainForm"),
+    intKey<&tSettings::DoubleClick>(Configuration, "DoubleClick", 0, 1000),
+    intKey<&tSettings::DisplayType>(DisplayMode, "DisplayType", 0, 5),
+    boolKey<&tSettings::AlwaysOnTop>(DisplayMode, "AlwaysOnTop"),
+    intKey<&tSettings::CurrentPreset>(Presets, "Current", 0, MaxPreset),
     specialKey(Presets, "List", Part::Presets, readPresets, writePresets),
 };
 
@@ -384,15 +426,7 @@ void SettingsFile::LoadIniPresets(const IniFile &ini, tSettings &s) { readPart(i
 
 tSettings SettingsFile::Defaults()
 {
-    tSettings s;
-    for (const Key &k : Keys) {
-        if (k.Int)
-            s.*k.Int = k.Default;
-        else if (k.Bool)
-            s.*k.Bool = k.Default != 0;
-    }
-    s.KeyboardCommands = DefaultKeys();
-    return s;
+    return unread();
 }
 
 void SettingsFile::Write(IniFile &ini, const tSettings &s, double fmStep)

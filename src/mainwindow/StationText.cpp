@@ -21,13 +21,3 @@ int PresetButton(int N)
 {
     return N % 10 == 0 ? 10 : N % 10;
 }
-
-int FindPreset(const tFavorites &Presets, double Frequency, tBand Band)
-{
-    for (int n = 1; n <= MaxPreset; ++n) {
-        const tFavorite &p = Presets[static_cast<std::size_t>(n)];
-        if (p.Used && p.Band == Band && SameFrequency(p.Freq, Frequency))
-            return n;
-    }
-    return 0;
-}

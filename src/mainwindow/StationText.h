@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PresetButtonBank.h" // FindPreset, the one rule for "this station is a preset"
 #include "data/tFavorite.h"
 #include "radio/RadioUnits.h" // PeopleFrequencyText
 
@@ -16,9 +17,3 @@ QString StationText(const QString &Name, double Frequency, tBand Band);
 int PresetRow(int N);
 /// The button 1..10 of preset n within its row.
 int PresetButton(int N);
-
-/// The first used preset 1..100 whose frequency has the same "000.000" text
-/// as Frequency and whose band is Band; 0 when there is none. The one rule for
-/// "this station is a preset", used for the match after a tune and for
-/// whether the tuned frequency is stored already.
-int FindPreset(const tFavorites &Presets, double Frequency, tBand Band);

@@ -78,7 +78,7 @@ void TimedBehaviour::CheckAlarm(const QDateTime &Now)
         return;
     const int station = m_fields.AlarmStation;
     if (station >= 1 && station <= 100)
-        m_sink.SelectPreset(station);
+        m_sink.SelectAndTunePreset(station);
     m_fields.AlarmArmed = false;
     m_sink.UpdateAlarmIndicator();
 }
@@ -160,7 +160,7 @@ void TimedBehaviour::RunAction(const zAction &A)
         const int n = preset->Preset;
         if (n < 1 || n > 100 || !m_fields.Presets[static_cast<std::size_t>(n)].Used)
             return;
-        m_sink.SelectPreset(n);
+        m_sink.SelectAndTunePreset(n);
         ApplyStereoWish(preset->Stereo);
     } else if (A.As<zOff>()) {
         m_sink.MuteCard();

@@ -24,7 +24,7 @@ public:
     /// The window's one tune routine (not quiet).
     virtual void Tune(tBand Band, double Frequency) = 0;
     /// Selects preset N (1..100) and tunes it.
-    virtual void SelectPreset(int N) = 0;
+    virtual void SelectAndTunePreset(int N) = 0;
     /// The card can force mono, so a stereo wish means something.
     virtual bool CanForceMono() const = 0;
     /// The card's Stereo := Stereo, then a retune to the card's own band and frequency.

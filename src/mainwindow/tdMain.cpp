@@ -203,66 +203,15 @@ bool tdMain::HasConfigureSwitch(const QStringList &arguments)
 
 tSetupSettings tdMain::SetupWorkingCopy() const
 {
-    tSetupSettings s;
-    s.Hardware = Model;
-    s.Port = Port;
-    s.VolumeLine = VolumeLine;
-    s.JapaneseFM = JapaneseFM;
-    s.CheckIfTuned = CheckIfTuned;
-    s.CheckIfTunedSec = CheckIfTunedSec;
-    s.CheckIfTunedST = CheckIfTunedST;
-    s.LastStation = LastStation;
-    s.StartMinimized = StartMinimized;
-    s.StartMuted = StartMuted;
-    s.LaunchAlarm = LaunchAlarm;
-    s.TipOfTheDay = TipOfTheDay;
-    s.ForceStereoOff = ForceStereoOff;
-    s.ShutDown = ShutDown;
-    s.HideMainForm = HideMainForm;
-    s.DoubleClick = DoubleClick;
-    s.StyleChoice = Style;
-    s.Foreground = Foreground;
-    s.Background = Background;
-    s.ColorPanel = ColorPanel;
-    s.ColorText = ColorText;
-    s.ColorFlag = ColorFlag;
-    s.ColorGenericButton = ColorGenericButton;
-    s.ColorFavAssButtonFM = ColorFavAssButtonFM;
-    s.ColorFavAssButtonAM = ColorFavAssButtonAM;
-    s.ColorFavNotAssButton = ColorFavNotAssButton;
-    s.KeyboardCommands = KeyboardCommands;
-    return s;
+    return *this;
 }
 
 void tdMain::TakeFirstSetup(const tSetupSettings &s)
 {
     // Everything but the key assignments.
-    VolumeLine = s.VolumeLine;
-    JapaneseFM = s.JapaneseFM;
-    CheckIfTuned = s.CheckIfTuned;
-    CheckIfTunedST = s.CheckIfTunedST;
-    CheckIfTunedSec = s.CheckIfTunedSec;
-    Model = s.Hardware;
-    Port = byteOf(s.Port);
-    ShutDown = byteOf(s.ShutDown);
-    LastStation = s.LastStation;
-    StartMinimized = s.StartMinimized;
-    TipOfTheDay = s.TipOfTheDay;
-    LaunchAlarm = s.LaunchAlarm;
-    StartMuted = s.StartMuted;
-    ForceStereoOff = s.ForceStereoOff;
-    Background = byteOf(s.Background);
-    Foreground = byteOf(s.Foreground);
-    Style = byteOf(s.StyleChoice);
-    ColorGenericButton = byteOf(s.ColorGenericButton);
-    ColorFavAssButtonFM = byteOf(s.ColorFavAssButtonFM);
-    ColorFavAssButtonAM = byteOf(s.ColorFavAssButtonAM);
-    ColorFavNotAssButton = byteOf(s.ColorFavNotAssButton);
-    ColorPanel = byteOf(s.ColorPanel);
-    ColorText = byteOf(s.ColorText);
-    ColorFlag = byteOf(s.ColorFlag);
-    HideMainForm = s.HideMainForm;
-    DoubleClick = s.DoubleClick;
+    const QString keys = KeyboardCommands;
+    static_cast<tSetupSettings &>(*this) = s;
+    KeyboardCommands = keys;
 }
 
 bool tdMain::RunFirstSetup()
@@ -397,18 +346,6 @@ void tdMain::TuneBandDefault()
     }
     if (!StartMuted)
         RadioCard->UnmuteCard();
-}
-
-bool tdMain::AlarmPresetTunable() const
-{
-    const tFavorite &preset = Presets[AlarmStation];
-    const TRadioCard &card = *RadioCard;
-    if (preset.Band == bAM)
-        return card.HasAM();
-    // The FM test compares "000.000" texts, both limits included; an empty
-    // preset (FM, 0) lies below every lower limit.
-    const QString text = FormatFrequency(preset.Freq);
-    return card.HasFM() && text >= FormatFrequency(card.FMMin()) && text <= FormatFrequency(card.FMMax());
 }
 
 // ---- Errors -----------------------------------------------------------------

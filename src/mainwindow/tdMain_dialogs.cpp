@@ -204,8 +204,8 @@ void tdMain::ApplySetup(const tSetupSettings &Setup)
     card.SetMutedStartup(false);
 
     bool cardTaken = true;
-    if (Setup.Hardware != card.Model() || Setup.Port != card.Port())
-        cardTaken = ReopenCard(Setup.Hardware, Setup.Port);
+    if (Setup.Model != card.Model() || Setup.Port != card.Port())
+        cardTaken = ReopenCard(Setup.Model, Setup.Port);
 
     if (JapaneseFM != card.JapaneseFM()) {
         card.SetJapaneseFM(JapaneseFM);
@@ -258,12 +258,10 @@ void tdMain::ApplySetup(const tSetupSettings &Setup)
     CheckIfTunedSec = Setup.CheckIfTunedSec;
     UpdateCapabilityItems();
 
-    // The options, colours and styles, as the first-run setup takes them,
-    // and the keys. A card that refused the new model or port keeps the old
-    // ones, and so do the settings saved at exit.
-    TakeFirstSetup(Setup);
-    VolumeLine = Setup.VolumeLine;
-    KeyboardCommands = Setup.KeyboardCommands;
+    // The whole working copy: the options, colours and styles, and the keys.
+    // A card that refused the new model or port keeps the old ones, and so
+    // do the settings saved at exit.
+    static_cast<tSetupSettings &>(*this) = Setup;
     if (!cardTaken) {
         Model = card.Model();
         Port = static_cast<std::uint8_t>(card.Port());

@@ -146,9 +146,7 @@ void tdMain::Stations_Scanner()
             setup.CheckIfTunedST = CheckIfTunedST;
             setup.StepSliderMin = ui->sStep->minimum();
             setup.StepSliderMax = ui->sStep->maximum();
-            setup.ColorFavAssButtonAM = ColorFavAssButtonAM;
-            setup.ColorFavAssButtonFM = ColorFavAssButtonFM;
-            setup.ColorFavNotAssButton = ColorFavNotAssButton;
+            setup.Colours = {ColorFavAssButtonAM, ColorFavAssButtonFM, ColorFavNotAssButton};
             setup.Help = HelpHook();
             bool ok = false;
             {

@@ -10,14 +10,17 @@
 
 namespace {
 
-std::uint8_t byteOf(int value) { return static_cast<std::uint8_t>(value); }
+/// A record's settings as a whole: the window's fields or the file's record.
+tMainSettings &settingsOf(tMainSettings &record) { return record; }
 
 } // namespace
 
 void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::int32_t &volume)
 {
-    tSettings s = SettingsFile::Defaults();
-    s.VolumeLine = VolumeLine;
+    // An absent key keeps the window's default (the volume line as
+    // SetDefaults settled it).
+    tSettings s;
+    settingsOf(s) = *this;
     // A file that could not be read whole is kept as it is: the user hears
     // of it once, and the program runs on the defaults.
     if (IniFile->KeptUnread())
@@ -26,50 +29,17 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
     hardware = s.Hardware;
     port = s.Port;
     volume = s.Volume;
-    CheckIfTuned = s.CheckIfTuned;
-    CheckIfTunedST = s.CheckIfTunedST;
-    CheckIfTunedSec = s.CheckIfTunedSec;
-    JapaneseFM = s.JapaneseFM;
-    VolumeLine = static_cast<tVolumeLine>(s.VolumeLine);
-    CurrentPreset = byteOf(s.CurrentPreset);
-    DisplayType = s.DisplayType;
-    AlwaysOnTop = s.AlwaysOnTop;
-    AlarmStation = byteOf(s.AlarmStation);
-    AlarmHour = byteOf(s.AlarmHour);
-    AlarmMinute = byteOf(s.AlarmMinute);
-    KeyboardCommands = s.KeyboardCommands;
+    settingsOf(*this) = s;
     // A position no screen shows any more comes onto the nearest screen.
     move(WindowPlacement::OntoNearestScreen(QPoint(s.X, s.Y), frameGeometry().size()));
-    Model = NumberToModel(hardware);
-    Port = byteOf(port);
-    ColorGenericButton = byteOf(s.ColorGenericButton);
-    ColorFavAssButtonFM = byteOf(s.ColorFavAssButtonFM);
-    ColorFavAssButtonAM = byteOf(s.ColorFavAssButtonAM);
-    ColorFavNotAssButton = byteOf(s.ColorFavNotAssButton);
-    Background = byteOf(s.Background);
-    Foreground = byteOf(s.Foreground);
-    Style = byteOf(s.Style);
-    ColorPanel = byteOf(s.ColorPanel);
-    ColorText = byteOf(s.ColorText);
-    ColorFlag = byteOf(s.ColorFlag);
-    LastStation = s.LastStation;
-    ShutDown = byteOf(s.ShutDown);
-    StartMinimized = s.StartMinimized;
-    TipOfTheDay = s.TipOfTheDay;
-    LaunchAlarm = s.LaunchAlarm;
-    StartMuted = s.StartMuted;
-    ForceStereoOff = s.ForceStereoOff;
-    HideMainForm = s.HideMainForm;
-    DoubleClick = s.DoubleClick;
 }
 
 void tdMain::ReadSettingsPart2()
 {
     tSettings s;
+    settingsOf(s) = *this;
     IniFile->ReadPart2(s, RadioCard->FMStep());
-    TuneStep = s.TuneStep;
-    LastBand = s.Band;
-    LastFrequency = s.Frequency;
+    settingsOf(*this) = s;
     // The card tunes it when it next switches to that band.
     if (LastBand == bFM)
         RadioCard->SetLastFM(LastFrequency);
@@ -93,47 +63,14 @@ void tdMain::LoadIniPresets()
 tSettings tdMain::CollectSettings() const
 {
     tSettings s;
+    settingsOf(s) = *this;
     const QPoint position = pos();
     s.X = position.x();
     s.Y = position.y();
     s.Volume = RadioCard->Volume();
-    s.AlarmStation = AlarmStation;
-    s.AlarmHour = AlarmHour;
-    s.AlarmMinute = AlarmMinute;
-    s.Band = RadioCard->Band();
-    s.Frequency = RadioCard->Frequency();
-    s.TuneStep = TuneStep;
+    s.LastBand = RadioCard->Band();
+    s.LastFrequency = RadioCard->Frequency();
     s.Hardware = ModelToNumber(Model);
-    s.Port = Port;
-    s.VolumeLine = VolumeLine;
-    s.CheckIfTuned = CheckIfTuned;
-    s.CheckIfTunedSec = CheckIfTunedSec;
-    s.CheckIfTunedST = CheckIfTunedST;
-    s.JapaneseFM = JapaneseFM;
-    s.KeyboardCommands = KeyboardCommands;
-    s.LastStation = LastStation;
-    s.StartMinimized = StartMinimized;
-    s.TipOfTheDay = TipOfTheDay;
-    s.ShutDown = ShutDown;
-    s.Background = Background;
-    s.Foreground = Foreground;
-    s.Style = Style;
-    s.ColorGenericButton = ColorGenericButton;
-    s.ColorFavAssButtonFM = ColorFavAssButtonFM;
-    s.ColorFavAssButtonAM = ColorFavAssButtonAM;
-    s.ColorFavNotAssButton = ColorFavNotAssButton;
-    s.ColorPanel = ColorPanel;
-    s.ColorText = ColorText;
-    s.ColorFlag = ColorFlag;
-    s.LaunchAlarm = LaunchAlarm;
-    s.StartMuted = StartMuted;
-    s.ForceStereoOff = ForceStereoOff;
-    s.HideMainForm = HideMainForm;
-    s.DoubleClick = DoubleClick;
-    s.DisplayType = DisplayType;
-    s.AlwaysOnTop = AlwaysOnTop;
-    s.CurrentPreset = CurrentPreset;
-    s.Presets = Presets;
     return s;
 }
 

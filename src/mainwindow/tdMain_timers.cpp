@@ -35,7 +35,7 @@ public:
     // Set as a user's move would: the slider's change handler sets the card.
     void SetVolumeSlider(int Volume) override { w.ui->sVolume->setValue(Volume); }
     void Tune(tBand Band, double Frequency) override { w.Tune(Band, false, Frequency); }
-    void SelectPreset(int N) override { w.SelectPreset(N, true); }
+    void SelectAndTunePreset(int N) override { w.SelectPreset(N, true); }
     bool CanForceMono() const override { return w.RadioCard->CanStereo(); }
     void SetCardStereoAndRetune(bool Stereo) override
     {
@@ -185,4 +185,9 @@ void tdMain::Actions_Prog()
     } else {
         fTimed->ProgDialogRejected();
     }
+}
+
+bool tdMain::AlarmPresetTunable() const
+{
+    return tdAlarm::Playable(Presets[AlarmStation], tCardBands::FromCard(*RadioCard));
 }

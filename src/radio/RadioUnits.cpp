@@ -71,6 +71,14 @@ QString FrequencyText(double F, double Min, double Max)
     return FrequencyText(F, Min, Max, SystemDecimalSeparator());
 }
 
+QString MHzText(double MHz)
+{
+    QString text = FormatFrequency(MHz);
+    while (text.size() > 5 && text.startsWith(u'0'))
+        text.remove(0, 1);
+    return text;
+}
+
 QString PeopleFrequencyText(double Frequency, tBand Band)
 {
     if (Band == bAM) {

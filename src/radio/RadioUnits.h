@@ -21,6 +21,10 @@ QChar SystemDecimalSeparator();
 /// value that is not finite is written as 0; one too large to scale is capped,
 /// so the text is always digits.
 QString FormatFrequency(double MHz, QChar Sep = SystemDecimalSeparator());
+/// The "0.000" text of a frequency in MHz: FormatFrequency's text without
+/// its leading zeros (87.5 gives 87.500, 0.531 gives 0.531), as the editors'
+/// slider hints show it.
+QString MHzText(double MHz);
 /// F clamped to [Min, Max] (NaN gives Min) and written as FormatFrequency does.
 QString FrequencyText(double F, double Min, double Max, QChar DecimalSeparator);
 /// The same with the system's decimal separator.

@@ -74,12 +74,12 @@ double SerialReceiverDriver::Tune(bool, tBand Band, double F)
         return F;
     if (Band == bAM) {
         F = RoundFrequency(F, fState.AMStep, AMLowLimit, AMHighLimit);
-        const auto n = static_cast<int>(std::nearbyint((F - AMLowLimit) / fState.AMStep));
+        const auto n = RoundHalfToEven((F - AMLowLimit) / fState.AMStep);
         SendCommand(WithDigits(fCommands.AMTune, n));
         ReportLostLine(true);
     } else {
         F = RoundFrequency(F, fState.FMStep, fState.FMMin(), fState.FMMax());
-        const auto n = static_cast<int>(std::nearbyint((F - kFMChannelBase) / kFMChannelStep));
+        const auto n = RoundHalfToEven((F - kFMChannelBase) / kFMChannelStep);
         SendCommand(WithDigits(fCommands.FMTune, n));
         ReportLostLine(true);
     }

@@ -148,7 +148,7 @@ void TestSetupDialog::browsingByTheWidgetsThenOk()
 
     QTest::mouseClick(child<QPushButton>(dlg, "btOk"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.settings().Hardware, mWizard);
+    QCOMPARE(dlg.settings().Model, mWizard);
     QCOMPARE(dlg.settings().Port, 3);
     QCOMPARE(dlg.settings().VolumeLine, vlLineIn);
     QCOMPARE(dlg.settings().CheckIfTuned, true);

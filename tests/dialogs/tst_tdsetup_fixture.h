@@ -38,7 +38,7 @@ struct SetupMachine {
 inline tSetupSettings installed(tModel model, int port, tVolumeLine line)
 {
     tSetupSettings s;
-    s.Hardware = model;
+    s.Model = model;
     s.Port = port;
     s.VolumeLine = line;
     return s;

@@ -53,7 +53,7 @@ void TestSetupModel::browsingKeepsEachModelsValues()
 
     m.selectModel(mWizard);
     const tSetupSettings &s = m.settings();
-    QCOMPARE(s.Hardware, mWizard);
+    QCOMPARE(s.Model, mWizard);
     QCOMPARE(s.Port, 3);
     QCOMPARE(m.serialPorts().at(m.serialIndex()), QStringLiteral("Com3"));
     QCOMPARE(s.VolumeLine, vlLineIn);
@@ -228,7 +228,7 @@ void TestSetupModel::creationSettlesJapaneseFmAndThreshold()
     card.selectModel(mRadioTrack);
     QCOMPARE(card.settings().CheckIfTunedST, 1);
 
-    main.Hardware = mWizard;
+    main.Model = mWizard;
     main.Port = 2;
     SetupModel receiver(main, machine.environment());
     QCOMPARE(receiver.settings().JapaneseFM, true);

@@ -172,7 +172,7 @@ void TestSetupPages::doubleClickSnapsToSteps()
 void TestSetupPages::colorsLoadAndGrids()
 {
     tSetupSettings main;
-    main.StyleChoice = 1;
+    main.Style = 1;
     main.Foreground = 12;
     main.Background = 1;
     main.ColorPanel = 6;
@@ -196,7 +196,7 @@ void TestSetupPages::colorsLoadAndGrids()
     QCOMPARE(child<QLabel>(dlg, "Station")->palette().color(QPalette::WindowText), LabelColour(3));
 
     click(dlg, QStringLiteral("oSeg7"));
-    QCOMPARE(dlg.settings().StyleChoice, 3);
+    QCOMPARE(dlg.settings().Style, 3);
     QCOMPARE(digit(2)->DigitStyle(), TDigitStyle::ds7Seg);
     QCOMPARE(digit(2)->SegWidth(), 4);
 
@@ -377,7 +377,7 @@ void TestSetupPages::cancelKeepsTheCallersValues()
     pick(child<QComboBox>(dlg, "cmExit"), u'W');
     // The edits live in the working copy only, which the caller drops on Rejected.
     const tSetupSettings &s = dlg.settings();
-    QVERIFY(s.StartMinimized && s.StyleChoice == 0 && s.ColorGenericButton == 7
+    QVERIFY(s.StartMinimized && s.Style == 0 && s.ColorGenericButton == 7
             && s.KeyboardCommands[18] == u'W');
     click(dlg, QStringLiteral("btCancel"));
     QCOMPARE(dlg.result(), int(QDialog::Rejected));

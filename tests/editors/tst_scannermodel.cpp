@@ -5,10 +5,9 @@
 #include "editors/ScannerModel.h"
 
 #include "data/NumberText.h"
-#include "platform/Hardware.h"
-#include "platform/RecordingPauser.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
+#include "support/SimulatedCard.h"
 
 #include <QTest>
 
@@ -17,18 +16,6 @@
 namespace {
 
 using korvalo::StationTable;
-
-std::unique_ptr<TRadioCard> SimulatedCard(tModel Model)
-{
-    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
-    tRadioBackends backends = tRadioBackends::FromHardware();
-    backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
-    auto card = std::make_unique<TRadioCard>(std::move(backends));
-    card->SetModel(Model);
-    card->SetPort(1);
-    card->Open();
-    return card;
-}
 
 /// Scans in 0.05 MHz steps, which lie on the grid of every card model.
 ScannerModel ModelFor(TRadioCard &Card, const tFavorites &Bank = ClearedFavorites(),
@@ -46,6 +33,13 @@ tFavorites BankWith(int N, const QString &Name, double Freq, tBand Band = bFM)
     p.Band = Band;
     p.Used = true;
     return bank;
+}
+
+/// Row R dropped on preset N, as the preset buttons do it: -1 when refused.
+int Drop(ScannerModel &Model, int R, int N)
+{
+    const std::optional<tPresetStation> offered = Model.Offered(R);
+    return offered ? Model.Presets().Drop(N, *offered) : -1;
 }
 
 void RunScan(ScannerModel &Model, TRadioCard &Card)
@@ -215,10 +209,10 @@ private slots:
         auto card = SimulatedCard(mAztech);
         ScannerModel model = ModelFor(*card, bank, 2);
         RunScan(model, *card);
-        QVERIFY(!model.CanDrop(1)); // 95.5 is preset 2 already
-        QCOMPARE(model.Drop(1, 10), -1);
-        QVERIFY(!model.CanDrop(-1));
-        QCOMPARE(model.Drop(0, 10), 2);
+        QVERIFY(!model.Presets().CanDrop(*model.Offered(1))); // 95.5 is preset 2 already
+        QCOMPARE(Drop(model, 1, 10), -1);
+        QVERIFY(!model.Offered(-1));
+        QCOMPARE(Drop(model, 0, 10), 2);
         const tFavorite &p = model.Favorites()[10];
         QCOMPARE(p.Name, QStringLiteral("????"));
         QCOMPARE(p.Freq, 88.0);
@@ -226,23 +220,20 @@ private slots:
         QVERIFY(!model.Favorites()[2].Active);
         QCOMPARE(int(model.Current()), 10);
         // A drop may overwrite a used preset.
-        QCOMPARE(model.Drop(2, 10), 10);
+        QCOMPARE(Drop(model, 2, 10), 10);
         QCOMPARE(model.Favorites()[10].Freq, 101.1);
         QCOMPARE(bank, original); // the caller's bank is a copy
     }
 
-    void dropKeepsADescriptionAndRefusesDuringAScan()
+    void dropNamesARowWithoutDescription()
     {
         auto card = SimulatedCard(mAztech);
         ScannerModel model = ModelFor(*card, BankWith(50, QStringLiteral("  Pop"), 88.0, bAM));
         RunScan(model, *card);
-        QCOMPARE(model.Drop(0, 1), 0);
+        QCOMPARE(Drop(model, 0, 1), 0);
         QCOMPARE(model.Favorites()[1].Name, QStringLiteral("????")); // AM preset does not name it
-        model.BeginScan();
-        model.ScanStep(*card);
-        QVERIFY(!model.CanDrop(0));
-        QVERIFY(!model.ClearPreset(1));
-        QVERIFY(!model.ClearAll(true, false));
+        // During a scan the preset buttons refuse drops, Clear and Clear all:
+        // tst_presetbuttons checks that through both windows.
     }
 
     void clearPreset()
@@ -251,7 +242,7 @@ private slots:
         bank[4].Active = true;
         auto card = SimulatedCard(mAztech);
         ScannerModel model = ModelFor(*card, bank, 4);
-        QVERIFY(model.ClearPreset(4));
+        QVERIFY(model.Presets().Clear(4));
         const tFavorite &p = model.Favorites()[4];
         QVERIFY(!p.Used && p.Name.isEmpty() && p.Freq == 0.0);
         QVERIFY(p.Active && p.Band == bAM);
@@ -276,7 +267,7 @@ private slots:
         QFETCH(double, freq);
         auto card = SimulatedCard(mAztech);
         ScannerModel model = ModelFor(*card, BankWith(100, QStringLiteral("X"), 99.0), 100);
-        QVERIFY(model.ClearAll(hasFM, hasJapanFM));
+        model.Presets().ClearAll(hasFM, hasJapanFM);
         for (int i = 1; i <= MaxPreset; ++i) {
             const tFavorite &p = model.Favorites()[static_cast<std::size_t>(i)];
             QVERIFY(!p.Used && p.Name.isEmpty());

@@ -5,10 +5,9 @@
 #include "editors/tdScanner.h"
 
 #include "data/NumberText.h"
-#include "platform/Hardware.h"
-#include "platform/RecordingPauser.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
+#include "support/SimulatedCard.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,18 +25,6 @@
 namespace {
 
 using korvalo::StationTable;
-
-std::unique_ptr<TRadioCard> SimulatedCard(tModel Model)
-{
-    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
-    tRadioBackends backends = tRadioBackends::FromHardware();
-    backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
-    auto card = std::make_unique<TRadioCard>(std::move(backends));
-    card->SetModel(Model);
-    card->SetPort(1);
-    card->Open();
-    return card;
-}
 
 tFavorites Bank()
 {

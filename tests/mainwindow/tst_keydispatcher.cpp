@@ -40,7 +40,7 @@ public:
     void UnmuteCard() override { ++calls; }
     void SetVolumeSlider(int) override { ++calls; }
     void Tune(tBand, double) override { ++calls; }
-    void SelectPreset(int) override { ++calls; }
+    void SelectAndTunePreset(int) override { ++calls; }
     bool CanForceMono() const override { return false; }
     void SetCardStereoAndRetune(bool) override { ++calls; }
     void PlayTone(int, int) override { ++calls; }

@@ -63,9 +63,10 @@ void tst_settingsfile::roundTripOfEverySetting()
     s.AlarmStation = 100;
     s.AlarmHour = 7;
     s.AlarmMinute = 5;
-    s.Band = bAM;
-    s.Frequency = 1.08;
+    s.LastBand = bAM;
+    s.LastFrequency = 1.08;
     s.TuneStep = 0.1;
+    s.Model = mRadioMan;
     s.Hardware = 4;
     s.Port = 7;
     s.VolumeLine = vlCd;
@@ -189,7 +190,7 @@ void tst_settingsfile::reading()
     const tSettings s = read(ini, fmStep);
     QString actual;
     if (what == QLatin1String("frequency")) {
-        actual = (s.Band == bAM ? QStringLiteral("AM ") : QStringLiteral("FM ")) + QString::number(s.Frequency);
+        actual = (s.LastBand == bAM ? QStringLiteral("AM ") : QStringLiteral("FM ")) + QString::number(s.LastFrequency);
     } else if (what == QLatin1String("tunestep")) {
         actual = QString::number(s.TuneStep, 'g', 10);
     } else if (what == QLatin1String("displaytype")) {
@@ -300,7 +301,7 @@ void tst_settingsfile::readOnlyFileStaysAsItWas()
     }
     QVERIFY(QFile::setPermissions(file.FileName(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
     tSettings s;
-    s.Hardware = 5;
+    s.Model = mRadionMaru; // card number 5
     try {
         file.Save(s, 0.025);
         QFAIL("the save went through");

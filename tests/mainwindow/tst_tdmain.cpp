@@ -172,7 +172,7 @@ void tst_tdmain::configureSwitchKeepsTheKeys()
         tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
         s.KeyboardCommands = QString::fromLatin1(DefaultKeyString);
         s.ShutDown = 1;
-        s.Hardware = mZoltrix;
+        s.Model = mZoltrix;
         s.Port = 1;
         return int(QDialog::Accepted);
     };

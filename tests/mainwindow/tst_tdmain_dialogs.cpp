@@ -312,7 +312,7 @@ void tst_tdmain_dialogs::setupReopensTheCard()
     QVERIFY(rig.Start());
     rig.OnDialog = [&](QDialog &dialog) {
         tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
-        s.Hardware = tModel(model);
+        s.Model = tModel(model);
         s.Port = port;
         return int(QDialog::Accepted);
     };
@@ -335,7 +335,7 @@ void tst_tdmain_dialogs::setupReopenFailureKeepsTheOldCard()
     korvalo::SimulatedSerialLine::setPortBusy(3, true);
     rig.OnDialog = [&](QDialog &dialog) {
         tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
-        s.Hardware = mWizard;
+        s.Model = mWizard;
         s.Port = 3;
         s.ColorPanel = 4;
         return int(QDialog::Accepted);
@@ -364,7 +364,7 @@ void tst_tdmain_dialogs::setupColoursRepaintAndCancelChangesNothing()
     rig.OnDialog = [&](QDialog &dialog) {
         tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
         s.ColorPanel = 9;
-        s.Hardware = mAztech;
+        s.Model = mAztech;
         s.KeyboardCommands.replace(0, 1, QLatin1Char('W'));
         return int(accept ? QDialog::Accepted : QDialog::Rejected);
     };

@@ -164,7 +164,7 @@ void tst_tdmain_looks::previewDrawsTheWindowsReadout()
 
     QWidget page;
     tSetupSettings work;
-    work.StyleChoice = style;
+    work.Style = style;
     work.Foreground = 14;
     work.Background = 8;
     work.ColorPanel = 4;

@@ -43,7 +43,7 @@ public:
     {
         add(QStringLiteral("tune %1 %2").arg(Band == bAM ? "AM" : "FM").arg(Frequency));
     }
-    void SelectPreset(int N) override { add(QStringLiteral("preset %1").arg(N)); }
+    void SelectAndTunePreset(int N) override { add(QStringLiteral("preset %1").arg(N)); }
     bool CanForceMono() const override { return canForceMono; }
     void SetCardStereoAndRetune(bool Stereo) override { add(QStringLiteral("stereo %1").arg(Stereo)); }
     void PlayTone(int Hz, int Ms) override { add(QStringLiteral("tone %1 %2").arg(Hz).arg(Ms)); }
