@@ -1,11 +1,10 @@
 #include "controls/TFloatEdit.h"
 
+#include "controls/MessageService.h"
 #include "radio/RadioUnits.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,20 +16,6 @@ QChar &defaultSeparator()
 {
     static QChar separator;
     return separator;
-}
-
-TFloatEdit::MessageHandler &messageHandler()
-{
-    static TFloatEdit::MessageHandler handler;
-    return handler;
-}
-
-void showMessageBox(QWidget *parent, const QString &message)
-{
-    QApplication::beep();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), message, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 Qt::Alignment qtAlignment(TFloatEdit::TAlignment alignment)
@@ -63,14 +48,9 @@ TFloatEdit::TFloatEdit(QWidget *parent)
 
 void TFloatEdit::setDefaultDecimalSeparator(QChar separator) { defaultSeparator() = separator; }
 
-void TFloatEdit::setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
-
 void TFloatEdit::showMessage(const QString &message)
 {
-    if (messageHandler())
-        messageHandler()(this, message);
-    else
-        showMessageBox(this, message);
+    MessageService::Tell(this, {.Caption = QStringLiteral("Warning"), .Text = message, .Beep = true});
 }
 
 void TFloatEdit::showErrorMessage()

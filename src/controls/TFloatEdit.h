@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QString>
 
-#include <functional>
-
 /// A one-line edit for a decimal number between two bounds, shown with a fixed number of
 /// decimals. It filters keys so the text can only grow into a number of the allowed form, checks
 /// the value when the focus leaves (restoring the value it had on entry when the check fails)
@@ -64,10 +62,6 @@ public:
 
     /// The value as this edit would show it.
     QString formatValue(double value) const;
-
-    /// Where messages go; by default a modal box. Tests replace it; an empty handler restores it.
-    using MessageHandler = std::function<void(QWidget *parent, const QString &message)>;
-    static void setMessageHandler(MessageHandler handler);
 
 signals:
     /// Enter or line feed was typed (the key itself is not inserted).

@@ -1,12 +1,12 @@
 #include "editors/tdEditFavorites.h"
 
 #include "editors/EditorReadout.h"
+#include "controls/MessageService.h"
 #include "controls/TDisplay.h"
 #include "editors/PresetsRowDelegate.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdEditFavorites.h"
 
-#include <QApplication>
 #include <QMenuBar>
 #include <QSignalBlocker>
 
@@ -137,7 +137,7 @@ template <typename Handler> void tdEditFavorites::Guarded(Handler H)
     try {
         H();
     } catch (...) {
-        QApplication::beep();
+        MessageService::Beep();
     }
 }
 
@@ -343,16 +343,18 @@ void tdEditFavorites::EndPreview()
 
 void tdEditFavorites::btNewClick()
 {
-    if (!fPrompts->AskYesNo(QStringLiteral("Do you wish clear all presets?"), QStringLiteral("Warning!"),
-                            PresetsEditorPrompts::Icon::Stop, false))
+    if (!MessageService::Ask(this, {.Caption = QStringLiteral("Warning!"),
+                                    .Text = QStringLiteral("Do you wish clear all presets?"),
+                                    .Icon = MessageIcon::Stop}))
         return;
     Run([&] { fModel.ClearAll(); });
 }
 
 void tdEditFavorites::btReloadClick()
 {
-    if (!fPrompts->AskYesNo(QStringLiteral("Do you wish restore previous presets?"), QStringLiteral("Warning!"),
-                            PresetsEditorPrompts::Icon::Stop, false))
+    if (!MessageService::Ask(this, {.Caption = QStringLiteral("Warning!"),
+                                    .Text = QStringLiteral("Do you wish restore previous presets?"),
+                                    .Icon = MessageIcon::Stop}))
         return;
     Run([&] { fModel.Reload(); });
 }
@@ -360,15 +362,18 @@ void tdEditFavorites::btReloadClick()
 void tdEditFavorites::btLoadClick()
 {
     if (fModel.OpenNeedsQuestion()
-        && !fPrompts->AskYesNo(QStringLiteral("If you load a new presets set, the\rcurrent presets will be erased.\rAre you sure ?"),
-                               QStringLiteral("Warning"), PresetsEditorPrompts::Icon::Information, true))
+        && !MessageService::Ask(this, {.Caption = QStringLiteral("Warning"),
+                                       .Text = QStringLiteral(
+                                           "If you load a new presets set, the\rcurrent presets will be erased.\rAre you sure ?"),
+                                       .Icon = MessageIcon::Information,
+                                       .Beep = true}))
         return;
     const std::optional<QString> path = fPrompts->ChooseOpen();
     if (!path)
         return;
     const tLoadResult r = fModel.Load(*path);
     if (r != lrOk) {
-        fPrompts->Error(PresetsEditorModel::LoadErrorText(r), QStringLiteral("Warning"));
+        MessageService::Failure(this, PresetsEditorModel::LoadErrorText(r));
         return;
     }
     setWindowTitle(fModel.Caption());
@@ -399,7 +404,7 @@ void tdEditFavorites::WriteTo(const QString &Path)
 {
     const SaveResult r = fModel.Save(Path);
     if (!r) {
-        fPrompts->Error(QStringLiteral("Presets write error"), QStringLiteral("Warning"));
+        MessageService::Failure(this, QStringLiteral("Presets write error"));
         return;
     }
     setWindowTitle(fModel.Caption());
@@ -419,8 +424,11 @@ void tdEditFavorites::btOkClick()
 void tdEditFavorites::done(int Result)
 {
     if (!fOkPressed && fModel.Changed()
-        && !fPrompts->AskYesNo(QStringLiteral("Presets are changed!\rAre you sure that you want\rexit without save?"),
-                               QStringLiteral("Warning"), PresetsEditorPrompts::Icon::Information, true))
+        && !MessageService::Ask(this, {.Caption = QStringLiteral("Warning"),
+                                       .Text = QStringLiteral(
+                                           "Presets are changed!\rAre you sure that you want\rexit without save?"),
+                                       .Icon = MessageIcon::Information,
+                                       .Beep = true}))
         return;
     if (fPreview.isActive())
         Guarded([&] { EndPreview(); });

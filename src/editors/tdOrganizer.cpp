@@ -8,6 +8,7 @@
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
 
+#include "controls/MessageService.h"
 #include "controls/TDisplay.h"
 
 #include <QApplication>
@@ -49,6 +50,14 @@ void SetTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
+/// A refused rename or move, or a failed write: the beep, then the text with the exclamation
+/// mark and OK.
+void ShowWarning(QWidget *owner, const QString &text)
+{
+    MessageService::Tell(owner, {.Caption = QStringLiteral("Warning"), .Text = text, .Icon = MessageIcon::Warning,
+                                 .Beep = true});
+}
+
 } // namespace
 
 tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerSetup setup,
@@ -66,12 +75,6 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     ui->setupUi(this);
     WidthAtCreate = width();
     HeightAtCreate = height();
-    Warn = [this](const QString &text) {
-        QApplication::beep();
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
     Ask = [this](const QString &caption, const QString &text) {
         QApplication::beep();
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Yes | QMessageBox::No, this);
@@ -314,7 +317,7 @@ void tdOrganizer::RadioTreeEdited(const QModelIndex &index, const QString &text)
         : QStringLiteral("A node with this name already exists");
     // Shown once the editor has closed: a box opened inside the commit would
     // take the editor's focus and commit it a second time.
-    QTimer::singleShot(0, this, [this, message] { Warn(message); });
+    QTimer::singleShot(0, this, [this, message] { ShowWarning(this, message); });
 }
 
 void tdOrganizer::DropOn(OrganizerNode *target)
@@ -331,7 +334,7 @@ void tdOrganizer::DropOn(OrganizerNode *target)
     }
     const QString message = OrganizerModel::MoveMessage(result);
     if (!message.isEmpty())
-        Warn(message);
+        ShowWarning(this, message);
 }
 
 bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
@@ -375,7 +378,7 @@ void tdOrganizer::btSaveExitClick()
     if (!saved) {
         // The edits stay in the open dialog, so the user can try again or cancel.
         const QString reason = saved.Error.isEmpty() ? QString() : QStringLiteral("\n") + saved.Error;
-        Warn(QStringLiteral("Unable to write to %1").arg(fFile.FileName()) + reason);
+        ShowWarning(this, QStringLiteral("Unable to write to %1").arg(fFile.FileName()) + reason);
         return;
     }
     accept();
@@ -495,7 +498,7 @@ void tdOrganizer::Guard(const std::function<void()> &command)
     try {
         command();
     } catch (...) {
-        QApplication::beep();
+        MessageService::Beep();
     }
 }
 

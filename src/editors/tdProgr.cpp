@@ -2,6 +2,7 @@
 
 #include "ui_tdProgr.h"
 
+#include "controls/MessageService.h"
 #include "data/ScriptFile.h"
 #include "editors/ScriptRowDelegate.h"
 #include "platform/Hardware.h"
@@ -9,7 +10,6 @@
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
-#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QGroupBox>
 #include <QTimer>
@@ -45,17 +44,7 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
 {
     ui->setupUi(this);
     KeepPanelHeight();
-    OnBeep = [] { QApplication::beep(); };
-    AskYesNo = [this](const QString &Text, const QString &Caption, QMessageBox::Icon Kind) {
-        QApplication::beep();
-        QMessageBox Box(Kind, Caption, Text, QMessageBox::Yes | QMessageBox::No, this);
-        Box.setTextFormat(Qt::PlainText);
-        return Box.exec() == QMessageBox::Yes;
-    };
-    ShowError = [this](const QString &Text) {
-        QApplication::beep();
-        QMessageBox::critical(this, QStringLiteral("Warning"), Text);
-    };
+    OnBeep = [] { MessageService::Beep(); };
     ChooseFile = [this](bool ForSave, const QString &Suggested) {
         QFileDialog Chooser(this);
         Chooser.setNameFilters({QStringLiteral("Korvalo scripts (*.kvs)"), QStringLiteral("Plain text (*.txt)"),
@@ -191,8 +180,10 @@ void tdProgr::ShowFileCaption() { setWindowTitle(QStringLiteral("Script - (") + 
 
 void tdProgr::btNewClick()
 {
-    if (!AskYesNo || !AskYesNo(QStringLiteral("This script will be erased.\nAre you sure ?"), QStringLiteral("Warning"),
-                                    QMessageBox::Information))
+    if (!MessageService::Ask(this, {.Caption = QStringLiteral("Warning"),
+                                    .Text = QStringLiteral("This script will be erased.\nAre you sure ?"),
+                                    .Icon = MessageIcon::Information,
+                                    .Beep = true}))
         return;
     fTable.SetActions({});
     AfterEdit();
@@ -201,9 +192,11 @@ void tdProgr::btNewClick()
 void tdProgr::btLoadClick()
 {
     if (fTable.Count() > 0
-        && (!AskYesNo
-            || !AskYesNo(QStringLiteral("If you load a new script, the\ncurrent script will be erased.\nAre you sure ?"),
-                         QStringLiteral("Warning"), QMessageBox::Information)))
+        && !MessageService::Ask(
+            this, {.Caption = QStringLiteral("Warning"),
+                   .Text = QStringLiteral("If you load a new script, the\ncurrent script will be erased.\nAre you sure ?"),
+                   .Icon = MessageIcon::Information,
+                   .Beep = true}))
         return;
     const QString Chosen = ChooseFile ? ChooseFile(false, QString()) : QString();
     if (Chosen.isEmpty())
@@ -217,8 +210,8 @@ void tdProgr::btLoadClick()
         fTable.SetActions(std::move(Loaded->Actions));
         AfterEdit();
         break;
-    case lrCorrupt: ShowError(QStringLiteral("The script files is corrupt")); break;
-    case lrReadError: ShowError(QStringLiteral("Read error or disk not ready")); break;
+    case lrCorrupt: MessageService::Failure(this, QStringLiteral("The script files is corrupt")); break;
+    case lrReadError: MessageService::Failure(this, QStringLiteral("Read error or disk not ready")); break;
     }
 }
 
@@ -254,7 +247,7 @@ void tdProgr::WriteScript()
     const tScript Edited{ui->Title->text().trimmed(), fTable.Actions()};
     const SaveResult Result = SaveScriptFile(FileName, Edited, fTable.Presets());
     if (!Result) {
-        ShowError(QStringLiteral("Script write error"));
+        MessageService::Failure(this, QStringLiteral("Script write error"));
         return;
     }
     AskFileName = false;
@@ -680,9 +673,11 @@ void tdProgr::done(int Result)
 {
     if (fClosing)
         return;
-    if (!SameAsMainScript() && AskYesNo
-        && !AskYesNo(QStringLiteral("Script is changed!\nAre you sure ?"), QStringLiteral("Exit without save"),
-                     QMessageBox::Critical))
+    if (!SameAsMainScript()
+        && !MessageService::Ask(this, {.Caption = QStringLiteral("Exit without save"),
+                                       .Text = QStringLiteral("Script is changed!\nAre you sure ?"),
+                                       .Icon = MessageIcon::Stop,
+                                       .Beep = true}))
         return;
     fClosing = true;
     Guarded([this] { StopPreview(); });

@@ -6,7 +6,6 @@
 #include "editors/ScriptTimetable.h"
 
 #include <QDialog>
-#include <QMessageBox>
 
 #include <functional>
 #include <memory>
@@ -53,12 +52,6 @@ public:
 
     /// A refused command's beep; tests count them.
     std::function<void()> OnBeep;
-    /// The questions (close, New, Load), preceded by the beep; Yes lets the command go ahead.
-    /// New and Load ask with the information icon, the close question with the stop icon.
-    /// Tests answer them.
-    std::function<bool(const QString &Text, const QString &Caption, QMessageBox::Icon Kind)> AskYesNo;
-    /// A failure message after the beep (caption "Warning", error icon).
-    std::function<void(const QString &Text)> ShowError;
     /// The script file dialogs: an existing file to open, or the name to save under (Suggested
     /// preset); an empty answer cancels.
     std::function<QString(bool ForSave, const QString &Suggested)> ChooseFile;

@@ -1,8 +1,6 @@
 #include "mainwindow/ApplicationExceptions.h"
 
-#include "controls/PlainText.h"
-
-#include <QMessageBox>
+#include "controls/MessageService.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -27,8 +25,10 @@ QString demangled(const std::type_info &type)
 void showDefault(const std::exception_ptr &error)
 {
     const ApplicationExceptions::Description d = ApplicationExceptions::Describe(error);
-    QApplication::beep();
-    QMessageBox::critical(nullptr, QStringLiteral("Korvalo"), PlainTextForDisplay(d.Message.isEmpty() ? d.ClassName : d.Message));
+    MessageService::Tell(nullptr, {.Caption = QStringLiteral("Korvalo"),
+                                   .Text = d.Message.isEmpty() ? d.ClassName : d.Message,
+                                   .Icon = MessageIcon::Stop,
+                                   .Beep = true});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow/DesktopStartup.h"
 
+#include "controls/MessageService.h"
 #include "dialogs/tdCannotStart.h"
 #include "dialogs/tdGiveIO.h"
 #include "mainwindow/ApplicationExceptions.h"
@@ -14,7 +15,6 @@
 #include "radio/RadioUnits.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <vector>
@@ -115,8 +115,8 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
         return QApplication::exec();
     };
     hooks.ShowApplicationError = [](const QString &text) {
-        QApplication::beep();
-        QMessageBox::critical(nullptr, QStringLiteral("Application Error"), text);
+        MessageService::Tell(nullptr, {.Caption = QStringLiteral("Application Error"), .Text = text,
+                                       .Icon = MessageIcon::Stop, .Beep = true});
     };
     return hooks;
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/tdMain.h"
 
-#include "controls/PlainText.h"
+#include "controls/MessageService.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/SetupEnvironment.h"
 #include "data/NumberText.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -38,14 +37,6 @@ void fillDefaultServices(tdMainServices &s)
         s.ProgramFolder = QCoreApplication::applicationDirPath();
     if (!s.RunDialog)
         s.RunDialog = &tdMain::ExecModal;
-    if (!s.Beep)
-        s.Beep = [] { QApplication::beep(); };
-    if (!s.ShowError) {
-        s.ShowError = [](const QString &text) {
-            QApplication::beep();
-            QMessageBox::critical(nullptr, QStringLiteral("Warning"), PlainTextForDisplay(text));
-        };
-    }
     if (!s.MakeCard)
         s.MakeCard = [] { return std::make_unique<TRadioCard>(); };
     if (!s.MakeMixer)
@@ -364,7 +355,7 @@ void tdMain::TuneBandDefault()
 
 void tdMain::BeepOnException(const std::exception_ptr &)
 {
-    Services.Beep();
+    MessageService::Beep();
 }
 
 void tdMain::HandleException(const std::exception_ptr &error)
@@ -373,8 +364,20 @@ void tdMain::HandleException(const std::exception_ptr &error)
         BeepOnException(error);
     else {
         const ApplicationExceptions::Description d = ApplicationExceptions::Describe(error);
-        Services.ShowError(d.Message.isEmpty() ? d.ClassName : d.Message);
+        ShowError(d.Message.isEmpty() ? d.ClassName : d.Message);
     }
+}
+
+QWidget *tdMain::MessageOwner()
+{
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return dialog;
+    return this;
+}
+
+void tdMain::ShowError(const QString &Text)
+{
+    MessageService::Failure(MessageOwner(), Text);
 }
 
 // ---- Bindings ---------------------------------------------------------------

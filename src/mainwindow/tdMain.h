@@ -55,12 +55,9 @@ struct tdMainServices {
     /// The settings file start-up has already read (one read per start);
     /// Korvalo.ini in ProgramFolder when empty.
     std::shared_ptr<SettingsFile> Settings;
-    /// Shows a dialog modally and answers its result (exec() by default).
+    /// Shows a dialog modally and answers its result (exec() by default). Message boxes
+    /// and the beep go through MessageService instead.
     std::function<int(QDialog &)> RunDialog;
-    /// The default message beep.
-    std::function<void()> Beep;
-    /// A failure message box: the beep, caption "Warning", the error icon, OK.
-    std::function<void(const QString &)> ShowError;
     /// Makes the radio card (on the hardware KORVALO_HARDWARE chooses by default).
     std::function<std::unique_ptr<TRadioCard>()> MakeCard;
     /// Makes the window's own mixer component (mixer device 0 by default).
@@ -140,6 +137,11 @@ public:
     /// An error that escaped a handler: before the window is set up the
     /// error's message is shown, afterwards BeepOnException.
     void HandleException(const std::exception_ptr &error);
+    /// The failure message (MessageService::Failure) over the window or its open dialog.
+    void ShowError(const QString &Text);
+    /// The window the window's messages are modal to: the dialog open now
+    /// (a help or save failure can come while one is up), else this window.
+    QWidget *MessageOwner();
     /// Runs a handler so that no exception leaves it for the event loop.
     template <typename F> void Guarded(F &&handler)
     {

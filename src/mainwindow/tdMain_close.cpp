@@ -184,7 +184,7 @@ void tdMain::closeEvent(QCloseEvent *event)
         } catch (const eSettingsWrite &error) {
             if (switchedOff)
                 ReopenAfterFailedSave();
-            Services.ShowError(QString::fromStdString(error.what()));
+            ShowError(QString::fromStdString(error.what()));
             if (EndingSession)
                 endForSession(); // the session ended while the box was up
             return;

@@ -186,7 +186,7 @@ bool tdMain::ReopenCard(tModel NewModel, std::int32_t NewPort)
         } catch (...) {
         }
         openAs(oldModel, oldPort);
-        Services.ShowError(QStringLiteral("The radio card could not be opened with the new settings (%1). "
+        ShowError(QStringLiteral("The radio card could not be opened with the new settings (%1). "
                                           "The previous card stays in use.")
                                .arg(why.Message.isEmpty() ? why.ClassName : why.Message));
         return false;
@@ -281,7 +281,7 @@ void tdMain::ShowHelp(const QString &Topic)
     if (!fHelpWindow)
         fHelpWindow = std::make_unique<HelpWindow>();
     if (!fHelpWindow->ShowTopic(HelpFile, Topic))
-        Services.ShowError(HelpWindow::MissingText(HelpFile));
+        ShowError(HelpWindow::MissingText(HelpFile));
 }
 
 void tdMain::Help_Topics()

@@ -1,5 +1,6 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/MessageService.h"
 #include "data/PresetFile.h"
 #include "data/ScriptFile.h"
 #include "mainwindow/TimedBehaviour.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <optional>
@@ -50,10 +50,8 @@ void tdMain::BindLoadingCommands()
 
 bool tdMain::AskLoadQuestion(const QString &Text)
 {
-    Services.Beep();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"), Text, QMessageBox::Yes | QMessageBox::No,
-                    this);
-    return Services.RunDialog(box) == QMessageBox::Yes;
+    return MessageService::Ask(MessageOwner(), {.Caption = QStringLiteral("Warning"), .Text = Text,
+                                                .Icon = MessageIcon::Information, .Beep = true});
 }
 
 void tdMain::File_LoadPresets()
@@ -85,7 +83,7 @@ void tdMain::File_LoadPresets()
         if (!Muted)
             RadioCard->Unmute();
     } else {
-        Services.ShowError(LoadFailure(result, QStringLiteral("The presets files is corrupt")));
+        ShowError(LoadFailure(result, QStringLiteral("The presets files is corrupt")));
     }
     ui->gpPresets->setToolTip(QStringLiteral("Presets loaded from ") + PresetsFile);
 }
@@ -112,7 +110,7 @@ void tdMain::File_LoadScript()
         ui->btProg->setToolTip(QStringLiteral("Programming mode on/off (") + ScriptFile + QLatin1Char(')'));
         Programming = true;
     } else {
-        Services.ShowError(LoadFailure(result, QStringLiteral("The script files is corrupt")));
+        ShowError(LoadFailure(result, QStringLiteral("The script files is corrupt")));
     }
     UpdateProgIndicator();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "dialogs/tdAskName.h"
 #include "mainwindow/TSpinButton.h"
@@ -15,7 +16,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
@@ -200,9 +200,8 @@ std::optional<QString> tdMain::AskName(const QString &Name)
 
 bool tdMain::AskYesNo(const QString &Text, const QString &Caption)
 {
-    Services.Beep();
-    QMessageBox box(QMessageBox::Critical, Caption, Text, QMessageBox::Yes | QMessageBox::No, this);
-    return Services.RunDialog(box) == QMessageBox::Yes;
+    return MessageService::Ask(MessageOwner(),
+                               {.Caption = Caption, .Text = Text, .Icon = MessageIcon::Stop, .Beep = true});
 }
 
 QAbstractButton *tdMain::PresetButtonWidget(int Button) const

@@ -24,7 +24,7 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
     // A file that could not be read whole is kept as it is: the user hears
     // of it once, and the program runs on the defaults.
     if (IniFile->KeptUnread())
-        Services.ShowError(IniFile->KeptUnreadMessage());
+        ShowError(IniFile->KeptUnreadMessage());
     IniFile->ReadPart1(s);
     hardware = s.Hardware;
     port = s.Port;

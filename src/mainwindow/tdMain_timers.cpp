@@ -130,7 +130,7 @@ void tdMain::Actions_Alarm()
     case TimedBehaviour::tCommandStep::NoPresets: {
         // Only the timers stop around this box: the tray and the window stay.
         const TimersPaused paused(*this);
-        Services.ShowError(QStringLiteral("Presets aren't defined"));
+        ShowError(QStringLiteral("Presets aren't defined"));
         return;
     }
     case TimedBehaviour::tCommandStep::OpenDialog:

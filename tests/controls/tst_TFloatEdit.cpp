@@ -1,5 +1,7 @@
 #include "controls/TFloatEdit.h"
 
+#include "controls/MessageService.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(FloatEditState)
 
@@ -87,17 +90,28 @@ private slots:
 
 private:
     QStringList m_messages;
+    QStringList m_forms; ///< caption, icon, buttons and beep of each message
+    std::optional<MessageService::Replacement> m_answerer;
 };
 
 void TestTFloatEdit::init()
 {
     m_messages.clear();
-    TFloatEdit::setMessageHandler([this](QWidget *, const QString &message) { m_messages << message; });
+    m_forms.clear();
+    m_answerer.emplace([this](QWidget *, const UserMessage &message) {
+        m_messages << message.Text;
+        m_forms << QStringLiteral("%1|%2|%3|%4")
+                       .arg(message.Caption)
+                       .arg(int(message.Icon))
+                       .arg(int(message.Buttons))
+                       .arg(message.Beep);
+        return MessageAnswer::Ok;
+    });
 }
 
 void TestTFloatEdit::cleanup()
 {
-    TFloatEdit::setMessageHandler({});
+    m_answerer.reset();
     TFloatEdit::setDefaultDecimalSeparator(QChar());
 }
 
@@ -384,6 +398,9 @@ void TestTFloatEdit::boundSetters()
     w.edit->setValue(5.0);
     QCOMPARE(w.edit->text(), QStringLiteral("1.620"));
     QCOMPARE(m_messages, QStringList{"No!"});
+    // Every message of the edit: the beep, then "Warning" with no icon and OK alone.
+    const QString form = QStringLiteral("Warning|%1|%2|1").arg(int(MessageIcon::None)).arg(int(MessageButtons::Ok));
+    QCOMPARE(m_forms, QStringList(3, form));
 }
 
 void TestTFloatEdit::valueOfPartialTexts_data()

@@ -1,4 +1,6 @@
 #include "editors/tdEditFavorites.h"
+
+#include "controls/MessageService.h"
 #include "platform/Hardware.h"
 #include "platform/RecordingPauser.h"
 #include "radio/TRadioCard.h"
@@ -13,21 +15,26 @@
 
 namespace {
 
-/// Answers the editor's questions from a script and records what was asked.
+/// Answers the editor's questions and file choosers from a script and records what was asked.
 class FakePrompts : public PresetsEditorPrompts
 {
 public:
+    static constexpr const char *Icons[] = {"none", "information", "warning", "stop"};
     bool Answer = true;
     QStringList Asked;
     QStringList Errors;
+    QStringList Forms; ///< caption, icon and beep of each question and message
     std::optional<QString> File;
 
-    bool AskYesNo(const QString &Text, const QString &, Icon, bool) override
-    {
-        Asked << Text;
-        return Answer;
-    }
-    void Error(const QString &Text, const QString &) override { Errors << Text; }
+    const MessageService::Replacement Messages{[this](QWidget *, const UserMessage &Message) {
+        Forms << QStringLiteral("%1|%2|%3").arg(Message.Caption, QString::fromLatin1(Icons[int(Message.Icon)])).arg(Message.Beep);
+        if (Message.Buttons == MessageButtons::Ok) {
+            Errors << Message.Text;
+            return MessageAnswer::Ok;
+        }
+        Asked << Message.Text;
+        return Answer ? MessageAnswer::Yes : MessageAnswer::No;
+    }};
     std::optional<QString> ChooseOpen() override { return File; }
     std::optional<QString> ChooseSave(const QString &) override { return File; }
 };
@@ -216,6 +223,9 @@ void tst_tdEditFavorites::fileFailures()
     QCOMPARE(f.Prompts->Errors.size(), 2);
     QCOMPARE(f.Prompts->Errors.last(), QStringLiteral("Presets write error"));
     QCOMPARE(f.Dialog.windowTitle(), QStringLiteral("Edit presets - Internal"));
+    // The questions beep and show the information icon, the failures beep and show the error icon.
+    QCOMPARE(f.Prompts->Forms, (QStringList{"Warning|information|1", "Warning|information|1", "Warning|stop|1",
+                                            "Warning|stop|1"}));
 }
 
 void tst_tdEditFavorites::amScaleFitsAndTheWidthStays()

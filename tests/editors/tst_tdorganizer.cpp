@@ -1,3 +1,4 @@
+#include "controls/MessageService.h"
 #include "controls/THETreeView.h"
 #include "data/NumberText.h"
 #include "editors/eStationFile.h"
@@ -183,7 +184,10 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
 void tst_tdOrganizer::renameThroughTheEditor()
 {
     tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
-    dialog.Warn = [this](const QString &text) { fWarnings << text; };
+    const MessageService::Replacement warnings([this](QWidget *, const UserMessage &message) {
+        fWarnings << message.Text;
+        return MessageAnswer::Ok;
+    });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto rename = [&](const QString &from, const QString &to) {
@@ -213,7 +217,10 @@ void tst_tdOrganizer::renameThroughTheEditor()
 void tst_tdOrganizer::moveRefusalIsShown()
 {
     tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
-    dialog.Warn = [this](const QString &text) { fWarnings << text; };
+    const MessageService::Replacement warnings([this](QWidget *, const UserMessage &message) {
+        fWarnings << message.Text;
+        return MessageAnswer::Ok;
+    });
     OrganizerNode *classical = Find(dialog, QStringLiteral("Classical"));
     dialog.SelectNode(classical);
     dialog.DropOn(Find(dialog, QStringLiteral("Baroque")));

@@ -1,5 +1,6 @@
 #include "editors/tdProgr.h"
 
+#include "controls/MessageService.h"
 #include "controls/TFloatEdit.h"
 #include "data/NumberText.h"
 #include "platform/Hardware.h"
@@ -71,11 +72,11 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     bool Answer = false;
     Dialog.OnBeep = [&] { ++Beeps; };
     QString Asked;
-    Dialog.AskYesNo = [&](const QString &Text, const QString &Caption, QMessageBox::Icon Kind) {
+    const MessageService::Replacement Messages([&](QWidget *, const UserMessage &Message) {
         ++Questions;
-        Asked = Caption + '|' + Text + (Kind == QMessageBox::Critical ? "|stop" : "|other");
-        return Answer;
-    };
+        Asked = Message.Caption + '|' + Message.Text + (Message.Icon == MessageIcon::Stop ? "|stop" : "|other");
+        return Answer ? MessageAnswer::Yes : MessageAnswer::No;
+    });
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
     // The default name is whole, so the main window finds it from any folder.
@@ -117,7 +118,7 @@ void tst_tdProgr::okHandsTheScriptBack()
     tdProgr Dialog(*Card, Bank, {"One", {{QTime(23, 59), zMuteOn{}}}}, FileName, false);
     int Beeps = 0;
     Dialog.OnBeep = [&] { ++Beeps; };
-    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return false; };
+    const MessageService::Replacement Messages([](QWidget *, const UserMessage &) { return MessageAnswer::No; });
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), "Script - (" + FileName + ")");
     QVERIFY(Dialog.AskFileName);
@@ -149,7 +150,7 @@ void tst_tdProgr::panelKeepsTimesAndValues()
 {
     auto Card = MakeCard();
     tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
-    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return true; };
+    const MessageService::Replacement Messages([](QWidget *, const UserMessage &) { return MessageAnswer::Yes; });
     Dialog.show();
     auto *Script = Find<QListWidget>(Dialog, "Script");
     auto *HH = Find<QSpinBox>(Dialog, "TimeHH");
@@ -206,15 +207,18 @@ void tst_tdProgr::filesSaveAndLoad()
     QVERIFY(QDir::setCurrent(Dir.path()));
     auto Card = MakeCard();
     QStringList Asked, Errors;
-    QList<QMessageBox::Icon> Icons;
+    QList<MessageIcon> Icons;
     QString Answer;
+    const MessageService::Replacement Messages([&](QWidget *, const UserMessage &Message) {
+        if (Message.Buttons == MessageButtons::Ok) {
+            Errors << Message.Text;
+            return MessageAnswer::Ok;
+        }
+        Icons << Message.Icon;
+        return MessageAnswer::Yes;
+    });
     auto Hook = [&](tdProgr &D) {
         D.OnBeep = [] {};
-        D.AskYesNo = [&](const QString &, const QString &, QMessageBox::Icon Kind) {
-            Icons << Kind;
-            return true;
-        };
-        D.ShowError = [&](const QString &Text) { Errors << Text; };
         D.ChooseFile = [&](bool ForSave, const QString &Suggested) {
             Asked << QString(ForSave ? "save " : "open ") + Suggested;
             return Answer;
@@ -254,7 +258,7 @@ void tst_tdProgr::filesSaveAndLoad()
 
         Answer = Dir.filePath("NoName.Kvs");
         Find<QToolButton>(Dialog, "btNew")->click();
-        QCOMPARE(Icons, QList<QMessageBox::Icon>({QMessageBox::Information, QMessageBox::Information})); // Load, New
+        QCOMPARE(Icons, QList<MessageIcon>({MessageIcon::Information, MessageIcon::Information})); // Load, New
         QCOMPARE(Dialog.Timetable().Count(), 0);
         QVERIFY(!Find<QToolButton>(Dialog, "btSave")->isEnabled());
         Find<QToolButton>(Dialog, "btLoad")->click();
@@ -270,7 +274,7 @@ void tst_tdProgr::previews()
     auto Card = MakeCard();
     const double Saved = Card->Frequency();
     tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
-    Dialog.AskYesNo = [](const QString &, const QString &, QMessageBox::Icon) { return true; };
+    const MessageService::Replacement Messages([](QWidget *, const UserMessage &) { return MessageAnswer::Yes; });
     QList<QPair<int, int>> Tones;
     Dialog.PlayTone = [&](int Hz, int Ms) { Tones << qMakePair(Hz, Ms); };
     Dialog.show();

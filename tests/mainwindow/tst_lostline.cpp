@@ -1,3 +1,4 @@
+#include "controls/MessageService.h"
 #include "mainwindow/tdMain.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
@@ -39,13 +40,17 @@ void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
     }
     int beeps = 0;
     QStringList errors;
+    const MessageService::Replacement messages(
+        [&](QWidget *, const UserMessage &message) {
+            errors << message.Text;
+            return message.Buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+        },
+        [&] { ++beeps; });
     QList<int> exits;
     tdMainServices services;
     services.ProgramFolder = dir.path();
     services.GiveIOLoaded = true;
     services.RunDialog = [](QDialog &) { return int(QDialog::Rejected); };
-    services.Beep = [&] { ++beeps; };
-    services.ShowError = [&](const QString &text) { errors << text; };
     services.Exit = [&](int code) { exits << code; };
     services.MakeCard = [] {
         tRadioBackends backends = tRadioBackends::FromHardware();

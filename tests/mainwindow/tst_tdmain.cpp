@@ -1,3 +1,4 @@
+#include "controls/MessageService.h"
 #include "dialogs/tdSetup.h"
 #include "mainwindow/SettingsFile.h"
 #include "mainwindow/tdMain.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 /// The main window's construction and start on the simulated hardware, its
 /// close and the end of the session.
@@ -58,6 +61,7 @@ private:
     QStringList m_errors;
     int m_beeps = 0;
     QList<int> m_exits;
+    std::optional<MessageService::Replacement> m_messages;
 };
 
 namespace {
@@ -109,11 +113,19 @@ void tst_tdmain::init()
     m_exits.clear();
     m_beeps = 0;
     m_onDialog = [](QDialog &) { return int(QDialog::Accepted); };
+    // The failure messages are recorded (their beep with them); the other beeps are counted.
+    m_messages.emplace(
+        [this](QWidget *, const UserMessage &message) {
+            m_errors << message.Text;
+            return message.Buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+        },
+        [this] { ++m_beeps; });
 }
 
 void tst_tdmain::cleanup()
 {
     m_window.reset();
+    m_messages.reset();
     korvalo::HardwareTrace::stopCapture();
 }
 
@@ -140,8 +152,6 @@ tdMain &tst_tdmain::make(const QStringList &arguments)
         m_dialogs << QString::fromLatin1(dialog.metaObject()->className());
         return m_onDialog(dialog);
     };
-    services.Beep = [this] { ++m_beeps; };
-    services.ShowError = [this](const QString &text) { m_errors << text; };
     services.Exit = [this](int code) { m_exits << code; };
     services.MakeCard = [] {
         tRadioBackends backends = tRadioBackends::FromHardware();

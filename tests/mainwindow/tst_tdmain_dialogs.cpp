@@ -2,6 +2,8 @@
 // them, the launchers' guards, the setup's OK, the exit question, the end of
 // the session while a modal window is up, the help and the tip of the day.
 
+#include "tst_tdmain_support.h"
+
 #include "dialogs/HelpWindow.h"
 #include "dialogs/tSetupSettings.h"
 #include "dialogs/tdExit.h"
@@ -26,7 +28,6 @@
 #include <QLabel>
 #include <QFile>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -72,110 +73,6 @@ int ExecAndAct(QDialog &dialog, const std::function<void()> &Act)
     QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
     return tdMain::ExecModal(dialog);
 }
-
-struct DialogRig {
-    explicit DialogRig(const QByteArray &Ini)
-    {
-        korvalo::SimulatedMixer::instance().reset();
-        korvalo::SimulatedSerialLine::clearBusyPorts();
-        QFile f(IniPath());
-        if (f.open(QIODevice::WriteOnly))
-            f.write(Ini);
-        QFile::copy(SourceFile("Korvalo.html"), Dir.filePath(QStringLiteral("Korvalo.html")));
-        QFile::copy(SourceFile("Korvalo.txt"), Dir.filePath(QStringLiteral("Korvalo.txt")));
-    }
-    ~DialogRig()
-    {
-        Window.reset();
-        korvalo::SimulatedMixer::instance().reset();
-        korvalo::SimulatedSerialLine::clearBusyPorts();
-        korvalo::HardwareTrace::stopCapture();
-    }
-
-    bool Start()
-    {
-        tdMainServices services;
-        services.ProgramFolder = Dir.path();
-        services.GiveIOLoaded = true;
-        services.RunDialog = [this](QDialog &dialog) {
-            Dialogs << QString::fromLatin1(dialog.metaObject()->className());
-            return OnDialog ? OnDialog(dialog) : int(QDialog::Rejected);
-        };
-        services.Beep = [this] { ++Beeps; };
-        services.ShowError = [this](const QString &text) {
-            Errors << text;
-            if (OnError)
-                OnError(text);
-        };
-        services.Exit = [this](int code) { Exits << code; };
-        services.MakeCard = [] {
-            tRadioBackends backends = tRadioBackends::FromHardware();
-            backends.Pauser = std::make_unique<korvalo::RecordingPauser>();
-            return std::make_unique<TRadioCard>(std::move(backends));
-        };
-        Window = std::make_unique<tdMain>(std::move(services));
-        return Window->Start();
-    }
-
-    QString IniPath() const { return Dir.filePath(QStringLiteral("Korvalo.ini")); }
-    QByteArray Ini() const
-    {
-        QFile f(IniPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    /// The settings file cannot be written (its place is a folder), or can again.
-    void BlockIni(bool blocked)
-    {
-        if (blocked) {
-            QFile::remove(IniPath());
-            QDir(Dir.path()).mkdir(QStringLiteral("Korvalo.ini"));
-        } else {
-            QDir(Dir.path()).rmdir(QStringLiteral("Korvalo.ini"));
-        }
-    }
-
-    tdMain &W() { return *Window; }
-    TRadioCard &Card() { return *Window->RadioCard; }
-    template <typename T = QWidget> T *Find(const QString &Name) const { return Window->findChild<T *>(Name); }
-    QAction *Item(const QString &Name) const { return Window->findChild<QAction *>(Name); }
-    /// Runs a command as the user does: a button's click or a menu item.
-    void Command(const QString &Name)
-    {
-        if (auto *button = Find<QAbstractButton>(Name))
-            button->click();
-        else
-            Item(Name)->trigger();
-    }
-    QAction *TrayExit() const
-    {
-        QMenu *menu = Window->TrayIcon->contextMenu();
-        return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
-    }
-
-    struct Protocol {
-        std::array<bool, 4> Timers{};
-        bool DialogOpen = false;
-        QMenu *TrayMenu = nullptr;
-        bool Minimized = false;
-    };
-    Protocol State() const
-    {
-        const tdMain &w = *Window;
-        return {{w.Clock.Enabled(), w.Test.Enabled(), w.Beeper.Enabled(), w.TSleep.Enabled()},
-                w.DialogOpen,
-                w.TrayIcon->contextMenu(),
-                w.Minimized};
-    }
-
-    QTemporaryDir Dir;
-    std::unique_ptr<tdMain> Window;
-    std::function<int(QDialog &)> OnDialog;
-    std::function<void(const QString &)> OnError;
-    QStringList Dialogs;
-    QStringList Errors;
-    QList<int> Exits;
-    int Beeps = 0;
-};
 
 QByteArray Configured(int Hardware, int Port, const QByteArray &More = {})
 {
@@ -238,19 +135,19 @@ void tst_tdmain_dialogs::protocol()
     QFETCH(QString, dialog);
     QFETCH(bool, throws);
     QFETCH(int, beeps);
-    DialogRig rig(Configured(1, 1));
+    tdMainRig rig(Configured(1, 1));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     // Sleep counting down, the tuned check on, no beeps: the states come back as they were.
     w.Test.SetEnabled(true);
     w.Beeper.SetEnabled(false);
     w.TSleep.SetEnabled(true);
-    const DialogRig::Protocol before = rig.State();
+    const tdMainRig::Protocol before = rig.State();
     QCOMPARE(before.Timers, (std::array<bool, 4>{true, true, false, true}));
     QCOMPARE(before.TrayMenu, w.TrayMenu);
     QVERIFY(!before.Minimized);
 
-    DialogRig::Protocol during;
+    tdMainRig::Protocol during;
     rig.OnDialog = [&](QDialog &) -> int {
         during = rig.State();
         if (throws)
@@ -264,7 +161,7 @@ void tst_tdmain_dialogs::protocol()
     QCOMPARE(during.TrayMenu, w.TrayMenuAlt);
     QVERIFY(during.Minimized); // HideMainForm is on by default
 
-    const DialogRig::Protocol after = rig.State();
+    const tdMainRig::Protocol after = rig.State();
     QCOMPARE(after.Timers, before.Timers);
     QVERIFY(!after.DialogOpen);
     QCOMPARE(after.TrayMenu, w.TrayMenu);
@@ -274,7 +171,7 @@ void tst_tdmain_dialogs::protocol()
 
 void tst_tdmain_dialogs::nestedScopes()
 {
-    DialogRig rig(Configured(1, 1, "HideMainForm=0\n"));
+    tdMainRig rig(Configured(1, 1, "HideMainForm=0\n"));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     {
@@ -296,10 +193,10 @@ void tst_tdmain_dialogs::nestedScopes()
 
 void tst_tdmain_dialogs::notExitWhileADialogIsOpen()
 {
-    DialogRig rig(Configured(1, 1, "ShutDown=2\n"));
+    tdMainRig rig(Configured(1, 1, "ShutDown=2\n"));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    DialogRig::Protocol atQuestion, afterQuestion;
+    tdMainRig::Protocol atQuestion, afterQuestion;
     rig.OnDialog = [&](QDialog &dialog) -> int {
         if (qobject_cast<tdExit *>(&dialog)) {
             atQuestion = rig.State();
@@ -325,7 +222,7 @@ void tst_tdmain_dialogs::notExitWhileADialogIsOpen()
 
 void tst_tdmain_dialogs::trayExitWorksDuringARealModalDialog()
 {
-    DialogRig rig(Configured(1, 1, "ShutDown=0\n"));
+    tdMainRig rig(Configured(1, 1, "ShutDown=0\n"));
     QVERIFY(rig.Start());
     // Another top-level window, as the tray icon's own is: the dialog must
     // not block it.
@@ -374,13 +271,13 @@ void tst_tdmain_dialogs::guards()
     QFETCH(QString, dialog);
     if (condition == QLatin1String("no sound card"))
         korvalo::SimulatedMixer::instance().setCardPresent(false);
-    DialogRig rig(Configured(1, 1));
+    tdMainRig rig(Configured(1, 1));
     if (condition == QLatin1String("no sound card"))
         korvalo::SimulatedMixer::instance().setCardPresent(false); // the rig reset it
     QVERIFY(rig.Start());
     rig.W().Scanning = condition == QLatin1String("seek");
     if (command == QLatin1String("LScan")) {
-        QTest::mouseDClick(rig.Find(command), Qt::LeftButton);
+        QTest::mouseDClick(rig.Find<QWidget>(command), Qt::LeftButton);
     } else {
         const bool enabled = rig.W().findChild<QObject *>(command)->property("enabled").toBool();
         // A command refused for good does not look enabled either.
@@ -411,7 +308,7 @@ void tst_tdmain_dialogs::setupReopensTheCard()
     QFETCH(int, model);
     QFETCH(int, port);
     QFETCH(QString, trace);
-    DialogRig rig(Configured(1, 1, "[Frequency]\nFrequency=M 101.500\n"));
+    tdMainRig rig(Configured(1, 1, "[Frequency]\nFrequency=M 101.500\n"));
     QVERIFY(rig.Start());
     rig.OnDialog = [&](QDialog &dialog) {
         tSetupSettings &s = static_cast<tdSetup &>(dialog).workingSettings();
@@ -433,7 +330,7 @@ void tst_tdmain_dialogs::setupReopensTheCard()
 
 void tst_tdmain_dialogs::setupReopenFailureKeepsTheOldCard()
 {
-    DialogRig rig(Configured(1, 1, "[Frequency]\nFrequency=M 101.500\n"));
+    tdMainRig rig(Configured(1, 1, "[Frequency]\nFrequency=M 101.500\n"));
     QVERIFY(rig.Start());
     korvalo::SimulatedSerialLine::setPortBusy(3, true);
     rig.OnDialog = [&](QDialog &dialog) {
@@ -459,9 +356,9 @@ void tst_tdmain_dialogs::setupReopenFailureKeepsTheOldCard()
 
 void tst_tdmain_dialogs::setupColoursRepaintAndCancelChangesNothing()
 {
-    DialogRig rig(Configured(1, 1, "ColorPanel=0\n"));
+    tdMainRig rig(Configured(1, 1, "ColorPanel=0\n"));
     QVERIFY(rig.Start());
-    QWidget *panel = rig.Find(QStringLiteral("Panel"));
+    QWidget *panel = rig.Find<QWidget>(QStringLiteral("Panel"));
     QCOMPARE(panel->palette().color(QPalette::Window), ColourOfIndex(0));
     bool accept = false;
     rig.OnDialog = [&](QDialog &dialog) {
@@ -487,7 +384,7 @@ void tst_tdmain_dialogs::setupColoursRepaintAndCancelChangesNothing()
 void tst_tdmain_dialogs::setupKeepsAMinimisedForDialogWindowRestored()
 {
     // The option is cleared in the dialog: the window, minimised for it, still comes back.
-    DialogRig rig(Configured(1, 1, "HideMainForm=1\n"));
+    tdMainRig rig(Configured(1, 1, "HideMainForm=1\n"));
     QVERIFY(rig.Start());
     bool minimisedDuring = false;
     rig.OnDialog = [&](QDialog &dialog) {
@@ -524,7 +421,7 @@ void tst_tdmain_dialogs::exitQuestion()
     QFETCH(bool, yesOffered);
     QFETCH(bool, ends);
     QFETCH(bool, playsOn);
-    DialogRig rig(Configured(hardware, 2, "ShutDown=2\n"));
+    tdMainRig rig(Configured(hardware, 2, "ShutDown=2\n"));
     QVERIFY(rig.Start());
     QFile::remove(rig.IniPath());
     bool yes = false;
@@ -557,15 +454,20 @@ void tst_tdmain_dialogs::sessionEndDuringAModalWindow()
 {
     QFETCH(QString, window);
     const bool saveBox = window == QLatin1String("save box");
-    DialogRig rig(Configured(1, 1, saveBox ? "ShutDown=0\n" : "ShutDown=2\n"));
+    tdMainRig rig(Configured(1, 1, saveBox ? "ShutDown=0\n" : "ShutDown=2\n"));
     QVERIFY(rig.Start());
     // SIGTERM arrives while the window is up and waits in its own modal loop.
-    auto signalled = [](QDialog &dialog) { return ExecAndAct(dialog, [] { std::raise(SIGTERM); }); };
-    rig.OnDialog = signalled;
-    rig.OnError = [&](const QString &text) {
+    rig.OnDialog = [](QDialog &dialog) { return ExecAndAct(dialog, [] { std::raise(SIGTERM); }); };
+    rig.OnMessage = [&](QWidget *owner, const UserMessage &message) {
         rig.BlockIni(false); // the disk has room again
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, &rig.W());
-        signalled(box);
+        // The real box, with the signal arriving inside its own loop.
+        QObject context;
+        QTimer::singleShot(0, &context, [] { std::raise(SIGTERM); });
+        QTimer::singleShot(10000, &context, [] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                box->done(QDialog::Rejected);
+        });
+        return MessageService::ShowBox(owner, message);
     };
     if (saveBox) {
         rig.BlockIni(true);
@@ -601,7 +503,8 @@ void tst_tdmain_dialogs::helpOpensAtTheTopic()
 {
     QFETCH(QString, command);
     QFETCH(QString, topic);
-    DialogRig rig(Configured(1, 1));
+    tdMainRig rig(Configured(1, 1));
+    rig.CopyHelpFiles();
     QVERIFY(rig.Start());
     rig.OnDialog = [](QDialog &dialog) {
         dialog.findChild<QPushButton *>(QStringLiteral("btHelp"))->click();
@@ -638,7 +541,8 @@ void tst_tdmain_dialogs::helpDocumentHasEveryTopic()
 
 void tst_tdmain_dialogs::missingHelpDocument()
 {
-    DialogRig rig(Configured(1, 1));
+    tdMainRig rig(Configured(1, 1));
+    rig.CopyHelpFiles();
     QFile::remove(rig.Dir.filePath(QStringLiteral("Korvalo.html")));
     QVERIFY(rig.Start());
     rig.Command(QStringLiteral("tsmHelpTopics"));
@@ -661,7 +565,8 @@ void tst_tdmain_dialogs::tipAtStart()
 {
     QFETCH(bool, option);
     QFETCH(bool, untick);
-    DialogRig rig(Configured(1, 1, option ? "TipOfTheDay=1\n" : "TipOfTheDay=0\n"));
+    tdMainRig rig(Configured(1, 1, option ? "TipOfTheDay=1\n" : "TipOfTheDay=0\n"));
+    rig.CopyHelpFiles();
     QString tip;
     bool timersRun = false;
     rig.OnDialog = [&](QDialog &dialog) {
@@ -687,7 +592,8 @@ void tst_tdmain_dialogs::tipAtStart()
 
 void tst_tdmain_dialogs::sessionEndDuringTheTipAtStart()
 {
-    DialogRig rig(Configured(1, 1, "TipOfTheDay=1\n"));
+    tdMainRig rig(Configured(1, 1, "TipOfTheDay=1\n"));
+    rig.CopyHelpFiles();
     rig.OnDialog = [](QDialog &dialog) { return ExecAndAct(dialog, [] { std::raise(SIGTERM); }); };
     QVERIFY(!rig.Start());
     QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tTipOfTheDayForm")});

@@ -4,8 +4,10 @@
 #include "data/PresetFile.h"
 #include "data/ScriptFile.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QTimer>
 
 /// File > Load presets and Load script on the real main window, with the
 /// file dialog and the question answered by the test.
@@ -22,6 +24,7 @@ private slots:
     void emptyBankLoadsWithoutAsking();
     void goodScriptSwitchesProgrammingOn();
     void badScriptLeavesProgrammingOff();
+    void theQuestionAndTheFailureAsTheUserMeetsThem();
 };
 
 namespace {
@@ -40,12 +43,11 @@ struct LoadRig : tdMainRig {
                 return File;
             };
         };
-        OnDialog = [this](QDialog &d) {
-            if (auto *box = qobject_cast<QMessageBox *>(&d)) {
-                Questions << box->text();
-                return int(Answer);
-            }
-            return int(QDialog::Rejected);
+        OnMessage = [this](QWidget *, const UserMessage &message) {
+            if (message.Buttons != MessageButtons::YesNo)
+                return MessageAnswer::Ok;
+            Questions << message.Text;
+            return Answer;
         };
     }
     /// A file of the test's folder with Bytes in it.
@@ -62,7 +64,7 @@ struct LoadRig : tdMainRig {
     void LoadScript() { Item(QStringLiteral("msLoadScript"))->trigger(); }
 
     QString File;
-    QMessageBox::StandardButton Answer = QMessageBox::Yes;
+    MessageAnswer Answer = MessageAnswer::Yes;
     QStringList Filters;
     QStringList Questions;
 };
@@ -154,7 +156,7 @@ void tst_tdmain_loading::refusedQuestionChangesNothing()
     QVERIFY(r.Start());
     const QString hint = r.PresetsHint();
     if (refuseQuestion) {
-        r.Answer = QMessageBox::No;
+        r.Answer = MessageAnswer::No;
         r.File = r.Write(QStringLiteral("morning.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
     }
     r.LoadPresets();
@@ -196,7 +198,7 @@ void tst_tdmain_loading::goodScriptSwitchesProgrammingOn()
     QVERIFY(r.Item(QStringLiteral("msScripting"))->isChecked());
 
     // A second load asks first.
-    r.Answer = QMessageBox::No;
+    r.Answer = MessageAnswer::No;
     r.LoadScript();
     QCOMPARE(r.Questions, QStringList{"If you load a new script, the\rcurrent script will be erased.\rAre you sure ?"});
     QVERIFY(r.W().Programming);
@@ -218,6 +220,74 @@ void tst_tdmain_loading::badScriptLeavesProgrammingOff()
     QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
     QCOMPARE(r.W().Script.Actions.size(), std::size_t(1));
     QVERIFY(r.W().ScriptFile.endsWith(QStringLiteral("morning.kvs")));
+}
+
+void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
+{
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("bad.kvp"), "not a preset list\r\n");
+    QList<QWidget *> owners;
+    r.OnMessage = [&](QWidget *owner, const UserMessage &) {
+        owners << owner;
+        return MessageAnswer::Yes;
+    };
+    r.LoadPresets();
+    QCOMPARE(r.Messages.size(), 2);
+    const UserMessage &question = r.Messages[0];
+    QCOMPARE(question.Caption, QStringLiteral("Warning"));
+    QCOMPARE(question.Text, PresetsQuestion);
+    QCOMPARE(question.Icon, MessageIcon::Information);
+    QCOMPARE(question.Buttons, MessageButtons::YesNo);
+    QVERIFY(question.Beep);
+    const UserMessage &failure = r.Messages[1];
+    QCOMPARE(failure.Caption, QStringLiteral("Warning"));
+    QCOMPARE(failure.Text, QStringLiteral("The presets files is corrupt"));
+    QCOMPARE(failure.Icon, MessageIcon::Stop);
+    QCOMPARE(failure.Buttons, MessageButtons::Ok);
+    QVERIFY(failure.Beep);
+    QCOMPARE(owners, (QList<QWidget *>{&r.W(), &r.W()}));
+    QCOMPARE(r.Beeps, 2);
+
+    // The default form: a box modal to the main window alone, shown without the dialog
+    // protocol (the clock goes on), its lines broken where the text has CR. No loads nothing.
+    struct {
+        bool Shown = false;
+        QWidget *Parent = nullptr;
+        Qt::WindowModality Modality = Qt::NonModal;
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        QString Text;
+        bool ClockRuns = false;
+        bool DialogOpen = true;
+    } seen;
+    r.Filters.clear();
+    r.OnMessage = [&](QWidget *owner, const UserMessage &message) {
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {true, box->parentWidget(), box->windowModality(), box->icon(), box->text(),
+                    r.W().Clock.Enabled(), r.W().DialogOpen};
+            box->button(QMessageBox::No)->click();
+        });
+        QTimer::singleShot(10000, &context, [] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                box->done(QDialog::Rejected);
+        });
+        return MessageService::ShowBox(owner, message);
+    };
+    r.LoadPresets();
+    QVERIFY(seen.Shown);
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+    QCOMPARE(seen.Parent, &r.W());
+    QCOMPARE(seen.Modality, Qt::WindowModal);
+    QCOMPARE(seen.Icon, QMessageBox::Information);
+    QCOMPARE(seen.Text, QString(PresetsQuestion).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QVERIFY(seen.ClockRuns);
+    QVERIFY(!seen.DialogOpen);
+    QVERIFY(r.Filters.isEmpty()); // No: no file dialog
+    QVERIFY(r.W().Presets[3].Used);
 }
 
 QTEST_MAIN(tst_tdmain_loading)

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTextDocument>
 
 /// The presets bank wired into the real main window: the ten buttons and
@@ -181,16 +180,16 @@ void tst_tdmain_presets::clearAllAsksFirst()
     QFETCH(bool, yes);
     tdMainRig r(Bank);
     QString question;
-    r.OnDialog = [&](QDialog &dialog) {
-        auto &box = static_cast<QMessageBox &>(dialog);
-        question = box.windowTitle() + QLatin1Char('|') + box.text();
-        return int(yes ? QMessageBox::Yes : QMessageBox::No);
+    r.OnMessage = [&](QWidget *, const UserMessage &message) {
+        question = message.Caption + QLatin1Char('|') + message.Text;
+        return yes ? MessageAnswer::Yes : MessageAnswer::No;
     };
     QVERIFY(r.Start());
     r.Item(QStringLiteral("f12"))->trigger();
     const int beeps = r.Beeps;
     r.Item(QStringLiteral("msClearAll"))->trigger();
-    QCOMPARE(r.Dialogs, QStringList{QStringLiteral("QMessageBox")});
+    QCOMPARE(r.Messages.size(), 1); // a message box, not a dialog
+    QVERIFY(r.Dialogs.isEmpty());
     QCOMPARE(question, QStringLiteral("Clear all presets|Are you sure ?"));
     QCOMPARE(r.Beeps, beeps + 1);
     if (!yes) {

@@ -168,11 +168,9 @@ void tst_tdmain_timers::alarmWithoutPresetsOnlyWarns()
 {
     TimedRig r(CardIni(1, 1));
     bool clockDuringBox = true;
-    r.Configure = [&](tdMainServices &s) {
-        s.ShowError = [&, shown = s.ShowError](const QString &text) {
-            clockDuringBox = r.W().Clock.Enabled();
-            shown(text);
-        };
+    r.OnMessage = [&](QWidget *, const UserMessage &) {
+        clockDuringBox = r.W().Clock.Enabled();
+        return MessageAnswer::Ok;
     };
     QVERIFY(r.Start());
     r.Find(QStringLiteral("btAlarm"))->click();
