@@ -11,13 +11,11 @@
 #include "controls/MessageService.h"
 #include "controls/TDisplay.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -75,12 +73,6 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     ui->setupUi(this);
     WidthAtCreate = width();
     HeightAtCreate = height();
-    Ask = [this](const QString &caption, const QString &text) {
-        QApplication::beep();
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Yes | QMessageBox::No, this);
-        box.setTextFormat(Qt::PlainText);
-        return box.exec() == QMessageBox::Yes;
-    };
 
     fDelegate = new OrganizerEditDelegate(ui->RadioTree);
     fDelegate->OnEditing = [this](const QModelIndex &index) { RadioTreeEditing(index); };
@@ -421,7 +413,9 @@ void tdOrganizer::SetUpPresetButtons(const tPresetGlyphSets &colours)
 
 bool tdOrganizer::AskClearAllFavorites()
 {
-    return Ask(QStringLiteral("Clear all favorites"), QStringLiteral("Are you sure ?"));
+    return MessageService::Ask(this, {.Caption = QStringLiteral("Clear all favorites"),
+                                      .Text = QStringLiteral("Are you sure ?"),
+                                      .Icon = MessageIcon::Stop, .Beep = true});
 }
 
 bool tdOrganizer::DropOnPreset(int n)

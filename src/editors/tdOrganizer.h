@@ -92,8 +92,6 @@ public:
     void iClearAllClick();
     QPushButton *PresetButton(int n) const;
 
-    /// Asks a Yes/No question (caption, text); tests replace it.
-    std::function<bool(const QString &, const QString &)> Ask;
     /// The preset buttons' "Clear all favorites" question: true for Yes.
     bool AskClearAllFavorites();
 

@@ -1,14 +1,13 @@
 #include "editors/tdScanner.h"
 #include "ui_tdScanner.h"
 
+#include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "editors/PresetButtonGrid.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -261,10 +260,9 @@ void tdScanner::ClearPreset(int N)
 
 bool tdScanner::AskClearAllFavorites()
 {
-    QApplication::beep();
-    const auto answer = QMessageBox::critical(this, QStringLiteral("Clear all favorites"),
-                                              QStringLiteral("Are you sure ?"), QMessageBox::Yes | QMessageBox::No);
-    return answer == QMessageBox::Yes;
+    return MessageService::Ask(this, {.Caption = QStringLiteral("Clear all favorites"),
+                                      .Text = QStringLiteral("Are you sure ?"),
+                                      .Icon = MessageIcon::Stop, .Beep = true});
 }
 
 void tdScanner::ClearAllPresets(bool Confirmed)

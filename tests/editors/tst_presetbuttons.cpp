@@ -5,8 +5,10 @@
 // description); only the organizer's Clear needs a used preset; each window's
 // scan keeps the buttons out.
 
+#include "controls/MessageService.h"
 #include "controls/PlainText.h"
 #include "data/NumberText.h"
+#include "editors/PresetButtonGrid.h"
 #include "editors/tdOrganizer.h"
 #include "editors/tdScanner.h"
 #include "platform/StationTable.h"
@@ -37,12 +39,26 @@ struct Window {
     std::function<void()> OfferNothing;  ///< selects what no button takes
     std::function<bool(int)> DropOn;
     std::function<void(int)> Clear;
-    std::function<void()> ClearAllYes;   ///< Clear all, the question answered Yes
+    /// The popup's Clear all, its question answered Yes; answers how often that question, in
+    /// its own words, was put.
+    std::function<int()> ClearAllYes;
     std::function<void(const std::function<void()> &)> WhileBusy;
     std::function<void()> Ok;            ///< OK, and what the main window takes back
 };
 
 /// Opens the popup of preset n's button and reads whether Clear is enabled.
+int ClearAllAnsweredYes(QDialog &D)
+{
+    int asked = 0;
+    const MessageService::Replacement yes([&asked](QWidget *, const UserMessage &m) {
+        asked += m.Caption == u"Clear all favorites" && m.Text == u"Are you sure ?" && m.Icon == MessageIcon::Stop
+                 && m.Buttons == MessageButtons::YesNo && m.Beep;
+        return MessageAnswer::Yes;
+    });
+    D.findChild<PresetButtonGrid *>()->ClearAllClick();
+    return asked;
+}
+
 bool ClearEnabledOn(QDialog &D, QPushButton *Button)
 {
     auto *menu = D.findChild<QMenu *>(QStringLiteral("BtMenu"));
@@ -127,10 +143,7 @@ Window tst_PresetButtons::Organizer()
     w.OfferNothing = [select] { select(QStringLiteral("Classical")); };
     w.DropOn = [d](int n) { return d->DropOnPreset(n); };
     w.Clear = [d](int n) { d->iClearClick(n); };
-    w.ClearAllYes = [d] {
-        d->Ask = [](const QString &, const QString &) { return true; };
-        d->iClearAllClick();
-    };
+    w.ClearAllYes = [d] { return ClearAllAnsweredYes(*d); };
     w.WhileBusy = [d](const std::function<void()> &f) {
         d->Tuner.Busy = true;
         f();
@@ -152,7 +165,7 @@ Window tst_PresetButtons::Scanner()
     w.OfferNothing = [found] { found->clearSelection(); };
     w.DropOn = [d](int n) { return d->DropOnPreset(n); };
     w.Clear = [d](int n) { d->ClearPreset(n); };
-    w.ClearAllYes = [d] { d->ClearAllPresets(true); };
+    w.ClearAllYes = [d] { return ClearAllAnsweredYes(*d); };
     w.WhileBusy = [d, found](const std::function<void()> &f) {
         // Once the scan has found its first row again, that row is offered and f runs.
         QTimer poll;
@@ -289,7 +302,7 @@ void tst_PresetButtons::nothingWhileBusy()
     w.WhileBusy([&] {
         dropped = w.DropOn(12);
         w.Clear(5);
-        w.ClearAllYes();
+        QCOMPARE(w.ClearAllYes(), 0);
     });
     QVERIFY(!dropped);
     w.Ok();
@@ -300,7 +313,7 @@ void tst_PresetButtons::nothingWhileBusy()
     QCOMPARE(b05->toolTip(), QStringLiteral("Jazz - ") + FormatFrequency(95.5));
 
     // Idle again, Clear all empties every button.
-    w.ClearAllYes();
+    QCOMPARE(w.ClearAllYes(), 1);
     QVERIFY(b05->toolTip().isEmpty());
 }
 

@@ -254,10 +254,14 @@ void tst_tdOrganizer::presetButtons()
     dialog.iClearClick(5);
     QCOMPARE(fCurrent, std::uint8_t{0});
     QVERIFY(dialog.PresetButton(5)->toolTip().isEmpty());
-    dialog.Ask = [](const QString &caption, const QString &text) {
-        return caption == u"Clear all favorites" && text == u"Are you sure ?";
-    };
-    dialog.iClearAllClick();
+    {
+        const MessageService::Replacement answer([](QWidget *, const UserMessage &m) {
+            const bool asked = m.Caption == u"Clear all favorites" && m.Text == u"Are you sure ?"
+                               && m.Icon == MessageIcon::Stop && m.Buttons == MessageButtons::YesNo && m.Beep;
+            return asked ? MessageAnswer::Yes : MessageAnswer::No;
+        });
+        dialog.iClearAllClick();
+    }
     QVERIFY(!fBank[2].Used);
     QCOMPARE(fBank[2].Freq, 87.0);
     QVERIFY(dialog.PresetButton(2)->toolTip().isEmpty());

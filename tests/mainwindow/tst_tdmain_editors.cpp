@@ -1,5 +1,6 @@
 #include "tst_tdmain_support.h"
 
+#include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "editors/tdEditFavorites.h"
 #include "editors/tdOrganizer.h"
@@ -132,7 +133,7 @@ void tst_tdmain_editors::retuneRules()
         if (emptied) {
             // Clear all leaves the current preset's number; the window deals with it.
             auto &organizer = static_cast<tdOrganizer &>(dialog);
-            organizer.Ask = [](const QString &, const QString &) { return true; };
+            const MessageService::Replacement yes([](QWidget *, const UserMessage &) { return MessageAnswer::Yes; });
             organizer.iClearAllClick();
         }
         return int(QDialog::Rejected);
