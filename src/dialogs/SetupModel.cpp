@@ -2,6 +2,7 @@
 
 #include "data/CapabilityReport.h"
 #include "data/VolumeLineText.h"
+#include "radio/RadioUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int ModelCount = 8;
 constexpr int SerialPortCount = 8;
 constexpr std::uint8_t SerialConnection = 1;
 constexpr std::uint8_t IoPortConnection = 2;
@@ -33,10 +33,10 @@ SetupModel::SetupModel(const tSetupSettings &main, tSetupEnvironment env)
     // the two edits below cannot show anything else.
     m_work.CheckIfTunedSec = std::clamp(m_work.CheckIfTunedSec, 1, 60);
     m_work.CheckIfTunedST = std::clamp(m_work.CheckIfTunedST, 0, 3);
-    if (static_cast<int>(m_work.Model) >= ModelCount)
+    if (static_cast<int>(m_work.Model) >= ModelCount())
         m_work.Model = m_installed = mRadioTrack;
 
-    for (int m = 0; m < ModelCount; ++m)
+    for (int m = 0; m < ModelCount(); ++m)
         m_records[m] = DefaultModelSettings(m_env.Models[m], static_cast<tModel>(m));
 
     probeSerialPorts();
@@ -122,7 +122,7 @@ QString SetupModel::capabilityText() const
 
 void SetupModel::selectModel(tModel model)
 {
-    if (static_cast<int>(model) >= ModelCount)
+    if (static_cast<int>(model) >= ModelCount())
         return;
     m_work.Model = model;
     const tModelSettings &rec = record();
@@ -183,7 +183,7 @@ void SetupModel::setSeconds(double seconds)
     if (!std::isfinite(seconds))
         return;
     // Round takes halves to the even neighbour.
-    m_work.CheckIfTunedSec = static_cast<int>(std::nearbyint(std::clamp(seconds, 1.0, 60.0)));
+    m_work.CheckIfTunedSec = RoundHalfToEven(std::clamp(seconds, 1.0, 60.0));
     record().Seconds = m_work.CheckIfTunedSec;
 }
 

@@ -2,14 +2,13 @@
 
 #include "controls/PlainText.h"
 #include "data/NumberText.h"
+#include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "resources/Glyphs.h"
 
 #include <QDropEvent>
 #include <QMenu>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
@@ -190,7 +189,7 @@ void PresetButtonGrid::PlaceButtons()
     for (int n = 1; n <= MaxPreset; ++n) {
         const int row = (n - 1) / Columns;
         const int column = (n - 1) % Columns;
-        Button(n)->setGeometry(static_cast<int>(std::nearbyint(column * columnPitch)),
-                               static_cast<int>(std::nearbyint(row * rowPitch)), ButtonWidth, ButtonHeight);
+        Button(n)->setGeometry(RoundHalfToEven(column * columnPitch),
+                               RoundHalfToEven(row * rowPitch), ButtonWidth, ButtonHeight);
     }
 }

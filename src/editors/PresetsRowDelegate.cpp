@@ -2,17 +2,16 @@
 
 #include "data/NumberText.h"
 #include "editors/PresetsEditorModel.h"
+#include "radio/RadioUnits.h"
 
 #include <QPainter>
-
-#include <cmath>
 
 PresetsRowDelegate::PresetsRowDelegate(const PresetsEditorModel &Model, int ListWidth, int RowHeight, QObject *parent)
     : QStyledItemDelegate(parent), fModel(Model), fListWidth(std::max(1, ListWidth)), fRowHeight(std::max(1, RowHeight))
 {
 }
 
-int PresetsRowDelegate::S(int X) const { return static_cast<int>(std::nearbyint(X * fListWidth / 400.0)); }
+int PresetsRowDelegate::S(int X) const { return RoundHalfToEven(X * fListWidth / 400.0); }
 
 QSize PresetsRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -137,12 +137,12 @@ ScannerModel::TuneButtons ScannerModel::TuneButtonsFor(int R) const
 
 int ScannerModel::FineStepKHz() const
 {
-    return static_cast<int>(std::nearbyint(fFineStep * 1000.0));
+    return RoundHalfToEven(fFineStep * 1000.0);
 }
 
 int ScannerModel::FineStepInCardSteps() const
 {
-    return fCardStep > 0.0 ? static_cast<int>(std::nearbyint(fFineStep / fCardStep)) : 0;
+    return fCardStep > 0.0 ? RoundHalfToEven(fFineStep / fCardStep) : 0;
 }
 
 std::optional<tPresetStation> ScannerModel::Offered(int R) const

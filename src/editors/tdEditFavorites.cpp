@@ -4,13 +4,12 @@
 #include "controls/MessageService.h"
 #include "controls/TDisplay.h"
 #include "editors/PresetsRowDelegate.h"
+#include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdEditFavorites.h"
 
 #include <QMenuBar>
 #include <QSignalBlocker>
-
-#include <cmath>
 
 namespace {
 
@@ -60,7 +59,7 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     adjustSize(); // the list's drawing scale is its size as laid out at open
     const QSize listSize = ui->Presets->size();
     // The header labels stand over the columns the rows are drawn in.
-    const auto toList = [&](int x) { return static_cast<int>(std::nearbyint(x * listSize.width() / 400.0)); };
+    const auto toList = [&](int x) { return RoundHalfToEven(x * listSize.width() / 400.0); };
     const int frame = ui->Presets->frameWidth();
     ui->headerRow->setSpacing(0);
     ui->lCH->setFixedWidth(frame + toList(33));
@@ -68,7 +67,7 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     ui->lFrequency->setFixedWidth(toList(108) - toList(33));
     ui->lFrequency->setIndent(toList(40) - toList(33));
     ui->lName->setIndent(toList(115) - toList(108));
-    const int rowHeight = std::max(1, static_cast<int>(std::nearbyint(listSize.height() * 17.0 / 259.0)));
+    const int rowHeight = std::max(1, RoundHalfToEven(listSize.height() * 17.0 / 259.0));
     ui->Presets->setItemDelegate(new PresetsRowDelegate(fModel, listSize.width(), rowHeight, ui->Presets));
     ui->Presets->setUniformItemSizes(true);
     ui->Presets->setFixedHeight(16 * rowHeight - 3);

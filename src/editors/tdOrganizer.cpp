@@ -196,7 +196,7 @@ void tdOrganizer::ExpandBranch(QTreeWidgetItem *item)
 
 int tdOrganizer::ScaleToHeight(int x) const
 {
-    return static_cast<int>(std::nearbyint(double(x) * HeightAtCreate / DesignHeight));
+    return RoundHalfToEven(double(x) * HeightAtCreate / DesignHeight);
 }
 
 void tdOrganizer::SetHeight(int height, int buttonTop)
@@ -527,7 +527,7 @@ void tdOrganizer::ShowBandScale()
         if (i >= count)
             continue;
         scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : FMScale[i]));
-        const int left = static_cast<int>(std::nearbyint(double(3 + spacing * i) * WidthAtCreate / 528));
+        const int left = RoundHalfToEven(double(3 + spacing * i) * WidthAtCreate / 528);
         scale[i]->adjustSize();
         scale[i]->move(ui->Frequency->x() + left, scale[i]->y());
     }
@@ -559,7 +559,7 @@ void tdOrganizer::ShowPanel()
     {
         const QSignalBlocker blocker(ui->Frequency);
         if (!ui->Frequency->isSliderDown())
-            ui->Frequency->setValue(static_cast<int>(std::nearbyint(Tuner.Freq * 1000)));
+            ui->Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
     }
     ui->Frequency->setToolTip(Tuner.SliderHint);
 
