@@ -274,6 +274,9 @@ public:
     void ApplyColours();
     /// The colours of ApplyColours alone: the readout, the panel and its labels.
     void ApplyPanelColours();
+    /// The mute, programming, alarm and sleep indicators and the Mem, Clr and stereo glyphs, in
+    /// the panel's colours and from the window's state.
+    void UpdateStateIndicators();
     void UpdateAllGlyphs(bool WithPresets);
     void UpdateMuteIndicator();
     void UpdateAlarmIndicator();

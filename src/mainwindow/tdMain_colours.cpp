@@ -86,6 +86,11 @@ void tdMain::ApplyColours()
     // Asked whatever the band and the tuned-check option.
     ShowSignalState(RadioCard->SignalState(CheckIfTunedST));
     Muted = RadioCard->Muted();
+    UpdateStateIndicators();
+}
+
+void tdMain::UpdateStateIndicators()
+{
     UpdateMuteIndicator();
     UpdateProgIndicator();
     UpdateAlarmIndicator();

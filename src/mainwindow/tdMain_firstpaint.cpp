@@ -32,13 +32,7 @@ void tdMain::PaintFirst()
     ApplyAlwaysOnTop();
     ApplyDisplayType();
     ApplyPanelColours();
-    UpdateMuteIndicator();
-    UpdateProgIndicator();
-    UpdateAlarmIndicator();
-    UpdateSleepIndicator();
-    UpdateMemGlyph();
-    UpdateClrGlyph();
-    UpdateStereoGlyph();
+    UpdateStateIndicators();
     ShowSignalState(0);   // not known until the open card is asked
     UpdateAllGlyphs(false);   // the preset buttons come with their row below
     SetupSliders();
