@@ -1,4 +1,4 @@
-# One static library per source folder; its sources are whatever the folder holds,
+# One library per source folder (shared unless KORVALO_SHARED is off); its sources are whatever the folder holds,
 # so adding a file pair needs no edit here.
 function(korvalo_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -10,7 +10,11 @@ function(korvalo_library name)
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  if(KORVALO_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   korvalo_precompiled_headers(${name})
