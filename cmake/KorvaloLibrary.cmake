@@ -24,7 +24,8 @@ endfunction()
 # Precompiled headers for the Qt and standard headers nearly every unit includes. GCC takes a
 # header precompiled with the same flags and macros only, so libraries on Qt Core alone reuse the
 # one korvalo_platform makes, libraries with widgets the one korvalo_controls makes, and the tests
-# of a folder (whose QtTest macros name the folder) the one their folder's first test makes.
+# of a folder (whose QtTest macros name the folder) the one their folder's korvalo_pch_tests_<folder>
+# object library makes.
 set(KORVALO_PCH_CORE <QByteArray> <QFile> <QList> <QObject> <QString> <QStringList> <QTimer>
     <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <vector>)
 set(KORVALO_PCH_WIDGETS ${KORVALO_PCH_CORE} <QAction> <QApplication> <QDialog> <QImage> <QLabel>
@@ -74,14 +75,21 @@ function(korvalo_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  # The folder's precompiled header comes from an object library of its own with the tests' flags,
+  # so that no test waits for another test's link before it compiles.
+  if(KORVALO_PCH AND tests)
+    set(pch_host korvalo_pch_tests_${folder})
+    add_library(${pch_host} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    set_target_properties(${pch_host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(${pch_host} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${pch_host} PRIVATE ${ARG_LINKS} Qt6::Test)
+    korvalo_precompiled_headers(${pch_host} HOST ${pch_host} LINKS ${ARG_LINKS})
+  endif()
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     add_executable(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)
-    if(NOT pch_host)
-      set(pch_host ${test_name})
-    endif()
     korvalo_precompiled_headers(${test_name} HOST ${pch_host} LINKS ${ARG_LINKS})
     korvalo_executable(${test_name})
     add_test(NAME ${folder}/${test_name} COMMAND ${test_name})
