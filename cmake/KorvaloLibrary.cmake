@@ -12,6 +12,9 @@ function(korvalo_library name)
   endif()
   if(KORVALO_SHARED)
     add_library(${name} SHARED ${sources})
+    # No <name>_EXPORTS macro: nothing uses it, and GCC takes a shared precompiled header only
+    # where the macros are the same.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   else()
     add_library(${name} STATIC ${sources})
   endif()
