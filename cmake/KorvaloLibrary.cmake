@@ -1,4 +1,4 @@
-# One static library per source folder; its sources are whatever the folder holds,
+# One library per source folder (shared unless KORVALO_SHARED is off); its sources are whatever the folder holds,
 # so adding a file pair needs no edit here.
 function(korvalo_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -10,8 +10,16 @@ function(korvalo_library name)
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  if(KORVALO_SHARED)
+    add_library(${name} SHARED ${sources})
+    # No <name>_EXPORTS macro: nothing uses it, and GCC takes a shared precompiled header only
+    # where the macros are the same.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${KORVALO_MOC_WRAPPER})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   korvalo_precompiled_headers(${name})
 endfunction()
@@ -19,7 +27,8 @@ endfunction()
 # Precompiled headers for the Qt and standard headers nearly every unit includes. GCC takes a
 # header precompiled with the same flags and macros only, so libraries on Qt Core alone reuse the
 # one korvalo_platform makes, libraries with widgets the one korvalo_controls makes, and the tests
-# of a folder (whose QtTest macros name the folder) the one their folder's first test makes.
+# of a folder (whose QtTest macros name the folder) the one their folder's korvalo_pch_tests_<folder>
+# object library makes.
 set(KORVALO_PCH_CORE <QByteArray> <QFile> <QList> <QObject> <QString> <QStringList> <QTimer>
     <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <vector>)
 set(KORVALO_PCH_WIDGETS ${KORVALO_PCH_CORE} <QAction> <QApplication> <QDialog> <QImage> <QLabel>
@@ -57,6 +66,7 @@ endfunction()
 # What every program and test executable takes besides its own code: in a sanitized build, the
 # leak suppressions for system libraries.
 function(korvalo_executable name)
+  set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${KORVALO_MOC_WRAPPER})
   if(TARGET korvalo_lsan)
     target_link_libraries(${name} PRIVATE korvalo_lsan)
   endif()
@@ -68,14 +78,21 @@ function(korvalo_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  # The folder's precompiled header comes from an object library of its own with the tests' flags,
+  # so that no test waits for another test's link before it compiles.
+  if(KORVALO_PCH AND tests)
+    set(pch_host korvalo_pch_tests_${folder})
+    add_library(${pch_host} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    set_target_properties(${pch_host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(${pch_host} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${pch_host} PRIVATE ${ARG_LINKS} Qt6::Test)
+    korvalo_precompiled_headers(${pch_host} HOST ${pch_host} LINKS ${ARG_LINKS})
+  endif()
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     add_executable(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)
-    if(NOT pch_host)
-      set(pch_host ${test_name})
-    endif()
     korvalo_precompiled_headers(${test_name} HOST ${pch_host} LINKS ${ARG_LINKS})
     korvalo_executable(${test_name})
     add_test(NAME ${folder}/${test_name} COMMAND ${test_name})
