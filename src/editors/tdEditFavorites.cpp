@@ -14,11 +14,7 @@
 namespace {
 
 constexpr int PreviewMilliseconds = 5000;
-const QColor LitDigits(0, 255, 255);
-const QColor OutOfRangeDigits(255, 0, 0);
 
-const char *const AMScale[] = {"531", "630", "729", "828", "927", "1026", "1125", "1224", "1323", "1422", "1521", "1620"};
-const char *const FMScale[] = {"76", "80", "84", "88", "92", "96", "100", "104", "108"};
 
 void SetBackground(QWidget *W, const QColor &C)
 {
@@ -115,7 +111,7 @@ void tdEditFavorites::SetUpDigits()
 {
     SetBackground(ui->DigitPanel, Qt::black);
     QPalette labels = ui->DigitPanel->palette();
-    labels.setColor(QPalette::WindowText, LitDigits);
+    labels.setColor(QPalette::WindowText, EditorDigitColour());
     ui->AM_FM->setPalette(labels);
     ui->HZ->setPalette(labels);
     StyleEditorReadout({ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6});
@@ -236,8 +232,8 @@ void tdEditFavorites::SetBandScale()
     QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
                        ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
     for (int i = 0; i < 12; ++i) {
-        scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : (i < 9 ? FMScale[i] : "")));
-        scale[i]->setVisible(am || i < 9);
+        scale[i]->setText(EditorScaleLabel(am, i));
+        scale[i]->setVisible(i < EditorScaleCount(am));
     }
     PlaceScale();
     {
@@ -274,7 +270,7 @@ void tdEditFavorites::showEvent(QShowEvent *Event)
 void tdEditFavorites::ShowDigits()
 {
     const QString digits = fModel.Digits();
-    const QColor lit = fModel.OutOfRange() ? OutOfRangeDigits : LitDigits;
+    const QColor lit = EditorDigitColour(fModel.OutOfRange());
     TDisplay *d[] = {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6};
     for (int i = 0; i < 6; ++i) {
         d[i]->setOnColor(lit);

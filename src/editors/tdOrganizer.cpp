@@ -27,11 +27,7 @@ namespace {
 
 constexpr int DesignHeight = 386;
 constexpr int NodeRole = Qt::UserRole;
-const QColor LitDigits(0, 255, 255);     // aqua
-const QColor OutOfRangeDigits(255, 0, 0);
 const QColor GreyStatus(128, 128, 128);
-const char *const AMScale[] = {"531", "630", "729", "828", "927", "1026", "1125", "1224", "1323", "1422", "1521", "1620"};
-const char *const FMScale[] = {"76", "80", "84", "88", "92", "96", "100", "104", "108"};
 
 void SetBackground(QWidget *widget, const QColor &colour)
 {
@@ -438,14 +434,14 @@ void tdOrganizer::iClearAllClick()
 void tdOrganizer::SetUpTunerPanel(const tOrganizerSetup &setup)
 {
     SetBackground(ui->DigitPanel, Qt::black);
-    SetTextColour(ui->AM_FM, LitDigits);
-    SetTextColour(ui->HZ, LitDigits);
+    SetTextColour(ui->AM_FM, EditorDigitColour());
+    SetTextColour(ui->HZ, EditorDigitColour());
     StyleEditorReadout({ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6});
     for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
-        d->setOnColor(LitDigits);
-        d->setPenOnColor(LitDigits);
+        d->setOnColor(EditorDigitColour());
+        d->setPenOnColor(EditorDigitColour());
     }
-    SetBackground(ui->Point, LitDigits);
+    SetBackground(ui->Point, EditorDigitColour());
     SetBackground(ui->LOut, Qt::red);
     SetTextColour(ui->LOut, Qt::white);
     ui->LOut->hide();
@@ -520,13 +516,13 @@ void tdOrganizer::ShowBandScale()
     ui->HZ->setText(am ? QStringLiteral("kHz") : QStringLiteral("MHz"));
     QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
                        ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
-    const int count = am ? 12 : 9;
+    const int count = EditorScaleCount(am);
     const int spacing = am ? 24 : 33;
     for (int i = 0; i < 12; ++i) {
         scale[i]->setVisible(i < count);
         if (i >= count)
             continue;
-        scale[i]->setText(QString::fromLatin1(am ? AMScale[i] : FMScale[i]));
+        scale[i]->setText(EditorScaleLabel(am, i));
         const int left = RoundHalfToEven(double(3 + spacing * i) * WidthAtCreate / 528);
         scale[i]->adjustSize();
         scale[i]->move(ui->Frequency->x() + left, scale[i]->y());
@@ -564,7 +560,7 @@ void tdOrganizer::ShowPanel()
     ui->Frequency->setToolTip(Tuner.SliderHint);
 
     const OrganizerTuner::tReadout readout = OrganizerTuner::ShowFrequency(Tuner.Freq, Tuner.Band);
-    const QColor lit = Tuner.OutOfRange ? OutOfRangeDigits : LitDigits;
+    const QColor lit = EditorDigitColour(Tuner.OutOfRange);
     TDisplay *digits[] = {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6};
     for (int i = 0; i < 6; ++i) {
         digits[i]->setOnColor(lit);
