@@ -1,5 +1,6 @@
 #include "editors/PresetButtonGrid.h"
 
+#include "controls/MessageService.h"
 #include "controls/PlainText.h"
 #include "data/NumberText.h"
 #include "radio/RadioUnits.h"
@@ -105,7 +106,11 @@ bool PresetButtonGrid::ClearClick(int N)
 
 void PresetButtonGrid::ClearAllClick()
 {
-    if (IsBusy() || !fSetup.ConfirmClearAll || !fSetup.ConfirmClearAll())
+    if (IsBusy())
+        return;
+    if (!MessageService::Ask(window(), {.Caption = QStringLiteral("Clear all favorites"),
+                                        .Text = QStringLiteral("Are you sure ?"),
+                                        .Icon = MessageIcon::Stop, .Beep = true}))
         return;
     ClearAll();
 }

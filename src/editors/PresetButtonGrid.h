@@ -26,8 +26,6 @@ struct tPresetButtonsSetup {
     std::function<std::optional<tPresetStation>()> Offered;
     /// While true (a scan runs) drops, Clear and Clear all do nothing.
     std::function<bool()> Busy;
-    /// The "Clear all favorites" question: true for Yes.
-    std::function<bool()> ConfirmClearAll;
     /// Runs after a click on a button; without it a click does nothing.
     std::function<void()> Clicked;
     /// The popup's "Clear" is enabled only on a used preset's button; else on every button.
@@ -63,7 +61,8 @@ public:
     bool DropOn(int N);
     /// The popup's "Clear" for preset n; false while busy.
     bool ClearClick(int N);
-    /// The popup's "Clear all": the question, then ClearAll.
+    /// The popup's "Clear all": the "Clear all favorites" question (beep, stop icon, Yes and
+    /// No), then ClearAll on Yes.
     void ClearAllClick();
     /// Empties every preset without the question; false while busy.
     bool ClearAll();

@@ -400,18 +400,10 @@ void tdOrganizer::SetUpPresetButtons(const tPresetGlyphSets &colours)
     buttons.DragSource = ui->RadioTree;
     buttons.Offered = [this] { return OfferedStation(); };
     buttons.Busy = [this] { return Tuner.Busy; };
-    buttons.ConfirmClearAll = [this] { return AskClearAllFavorites(); };
     buttons.Clicked = [this] { ui->RadioTree->setFocus(); };
     buttons.ClearOnlyWhenUsed = true;
     buttons.AutoDefault = false;
     ui->PresetButtons->Attach(fPresetBank, std::move(buttons));
-}
-
-bool tdOrganizer::AskClearAllFavorites()
-{
-    return MessageService::Ask(this, {.Caption = QStringLiteral("Clear all favorites"),
-                                      .Text = QStringLiteral("Are you sure ?"),
-                                      .Icon = MessageIcon::Stop, .Beep = true});
 }
 
 bool tdOrganizer::DropOnPreset(int n)

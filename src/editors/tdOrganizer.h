@@ -92,8 +92,6 @@ public:
     void iClearAllClick();
     QPushButton *PresetButton(int n) const;
 
-    /// The preset buttons' "Clear all favorites" question: true for Yes.
-    bool AskClearAllFavorites();
 
     // The tuner panel's commands, as its controls run them.
     void FrequencyChange(int value);

@@ -1,7 +1,6 @@
 #include "editors/tdScanner.h"
 #include "ui_tdScanner.h"
 
-#include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "editors/PresetButtonGrid.h"
 #include "radio/RadioUnits.h"
@@ -108,7 +107,6 @@ void tdScanner::SetupPresetButtons()
     buttons.DragSource = ui->Found;
     buttons.Offered = [this] { return fModel.Offered(SelectedRow()); };
     buttons.Busy = [this] { return fModel.Scanning(); };
-    buttons.ConfirmClearAll = [this] { return AskClearAllFavorites(); };
     // A click on a preset button does nothing here, and its Clear stays enabled on an empty preset.
     ui->PresetButtons->Attach(fModel.Presets(), std::move(buttons));
 }
@@ -256,13 +254,6 @@ bool tdScanner::DropOnPreset(int N)
 void tdScanner::ClearPreset(int N)
 {
     ui->PresetButtons->ClearClick(N);
-}
-
-bool tdScanner::AskClearAllFavorites()
-{
-    return MessageService::Ask(this, {.Caption = QStringLiteral("Clear all favorites"),
-                                      .Text = QStringLiteral("Are you sure ?"),
-                                      .Icon = MessageIcon::Stop, .Beep = true});
 }
 
 void tdScanner::ClearAllPresets(bool Confirmed)

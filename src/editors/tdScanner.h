@@ -55,8 +55,6 @@ public:
     /// Clear all after the question; Confirmed stands for the user's Yes.
     void ClearAllPresets(bool Confirmed);
     QPushButton *PresetButton(int N) const;
-    /// The preset buttons' "Clear all favorites" question: true for Yes.
-    bool AskClearAllFavorites();
 
     void accept() override;
     void reject() override;

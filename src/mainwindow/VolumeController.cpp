@@ -30,11 +30,13 @@ VolumeController::VolumeController(TRadioCard &Card, TuningFields Fields, Tuning
 {
 }
 
-void VolumeController::SetupVolumeSlider()
+void VolumeController::SetupVolumeSlider() { SetupVolumeSlider(fCard.Volume()); }
+
+void VolumeController::SetupVolumeSlider(std::int32_t Volume)
 {
     fSlider.SetMaximum(fCard.VolumeMax());
     fSlider.SetIncrement(fCard.VolumeStep());
-    fSlider.SetValue(fCard.Volume());
+    fSlider.SetValue(Volume);
     ShowSlider();
 }
 

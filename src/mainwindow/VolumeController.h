@@ -31,6 +31,9 @@ public:
 
     /// The slider from the card: maximum, step, value and hint.
     void SetupVolumeSlider();
+    /// The same with Volume in place of the card's volume (the first paint shows the stored
+    /// volume before the card is open).
+    void SetupVolumeSlider(std::int32_t Volume);
     /// The user moved sVolume.
     void sVolumeChange(int Value);
     /// One step of the route, on models with their own volume control.

@@ -5,6 +5,8 @@
 
 #include "mainwindow/tdMain.h"
 
+#include "mainwindow/TuningPanel.h"
+#include "mainwindow/VolumeController.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
 
@@ -36,14 +38,9 @@ void tdMain::PaintFirst()
     ShowSignalState(0);   // not known until the open card is asked
     UpdateAllGlyphs(false);   // the preset buttons come with their row below
     SetupSliders();
-    {
-        // The slider shows the stored volume, which the card takes right after its open (the
-        // open itself sends the card's own volume); the card keeps its own until then.
-        const std::int32_t own = RadioCard->Volume();
-        RadioCard->SetVolumeValue(fStoredVolume);
-        SetupVolumeSlider();
-        RadioCard->SetVolumeValue(own);
-    }
+    // The slider shows the stored volume, which the card takes right after its open (the open
+    // itself sends the card's own volume).
+    fTuningPanel->Volume().SetupVolumeSlider(fStoredVolume);
     UpdateBandButtons();
     ShowPresetRow(VisibleRow);
     ShowStepCaption();
