@@ -187,8 +187,8 @@ bool tdMain::ReopenCard(tModel NewModel, std::int32_t NewPort)
         }
         openAs(oldModel, oldPort);
         ShowError(QStringLiteral("The radio card could not be opened with the new settings (%1). "
-                                          "The previous card stays in use.")
-                               .arg(why.Message.isEmpty() ? why.ClassName : why.Message));
+                                 "The previous card stays in use.")
+                      .arg(why.Message.isEmpty() ? why.ClassName : why.Message));
         return false;
     }
 }

@@ -8,19 +8,12 @@
 // its range rules are SettingsFile's; here the values meet the fields and the
 // card.
 
-namespace {
-
-/// A record's settings as a whole: the window's fields or the file's record.
-tMainSettings &settingsOf(tMainSettings &record) { return record; }
-
-} // namespace
-
 void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::int32_t &volume)
 {
     // An absent key keeps the window's default (the volume line as
     // SetDefaults settled it).
     tSettings s;
-    settingsOf(s) = *this;
+    static_cast<tMainSettings &>(s) = *this;
     // A file that could not be read whole is kept as it is: the user hears
     // of it once, and the program runs on the defaults.
     if (IniFile->KeptUnread())
@@ -29,7 +22,7 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
     hardware = s.Hardware;
     port = s.Port;
     volume = s.Volume;
-    settingsOf(*this) = s;
+    static_cast<tMainSettings &>(*this) = s;
     // A position no screen shows any more comes onto the nearest screen.
     move(WindowPlacement::OntoNearestScreen(QPoint(s.X, s.Y), frameGeometry().size()));
 }
@@ -37,9 +30,9 @@ void tdMain::ReadSettingsPart1(std::int32_t &hardware, std::int32_t &port, std::
 void tdMain::ReadSettingsPart2()
 {
     tSettings s;
-    settingsOf(s) = *this;
+    static_cast<tMainSettings &>(s) = *this;
     IniFile->ReadPart2(s, RadioCard->FMStep());
-    settingsOf(*this) = s;
+    static_cast<tMainSettings &>(*this) = s;
     // The card tunes it when it next switches to that band.
     if (LastBand == bFM)
         RadioCard->SetLastFM(LastFrequency);
@@ -63,7 +56,7 @@ void tdMain::LoadIniPresets()
 tSettings tdMain::CollectSettings() const
 {
     tSettings s;
-    settingsOf(s) = *this;
+    static_cast<tMainSettings &>(s) = *this;
     const QPoint position = pos();
     s.X = position.x();
     s.Y = position.y();
