@@ -367,6 +367,19 @@ void readPart(const IniFile &ini, Part part, tSettings &s, double fmStep)
     }
 }
 
+/// The program never writes two equal colours for the assigned FM, assigned AM and empty
+/// preset buttons (the setup refuses them: the buttons could not be told apart); a file
+/// that holds such a set gets the three defaults.
+void keepPresetColoursApart(tSettings &s)
+{
+    if (s.ColorFavAssButtonFM != s.ColorFavAssButtonAM && s.ColorFavAssButtonFM != s.ColorFavNotAssButton
+        && s.ColorFavAssButtonAM != s.ColorFavNotAssButton)
+        return;
+    s.ColorFavAssButtonFM = unread().ColorFavAssButtonFM;
+    s.ColorFavAssButtonAM = unread().ColorFavAssButtonAM;
+    s.ColorFavNotAssButton = unread().ColorFavNotAssButton;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -419,7 +432,11 @@ int SettingsFile::ReadHardware() const
     return s.Hardware;
 }
 
-void SettingsFile::ReadPart1(const IniFile &ini, tSettings &s) { readPart(ini, Part::One, s, 0.0); }
+void SettingsFile::ReadPart1(const IniFile &ini, tSettings &s)
+{
+    readPart(ini, Part::One, s, 0.0);
+    keepPresetColoursApart(s);
+}
 
 void SettingsFile::ReadPart2(const IniFile &ini, tSettings &s, double fmStep) { readPart(ini, Part::Two, s, fmStep); }
 
