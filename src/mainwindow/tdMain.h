@@ -335,6 +335,9 @@ public:
     /// the retune and the unmute, each in its turn between the protocol's
     /// closing steps.
     void RunBankEditor(const std::function<bool()> &run, bool refreshGlyphs);
+    /// The organizer inside RunBankEditor; eStationFile escapes it when the
+    /// station file cannot be read (the organizer is then never shown).
+    void OrganizeStations();
 
     // ---- Clock, alarm, sleep, script (tdMain_timers.cpp) --------------------
     void ClockTimer();
