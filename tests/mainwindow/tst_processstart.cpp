@@ -1,5 +1,6 @@
 #include "platform/IopermPortIo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +21,7 @@ private slots:
     void signalAsSoonAsMainRuns();
     void signalDuringAStartupWarning();
     void noCapabilityAndASaveAfterStartUp();
+    void aCutShortSavesLeftoversGoAtStart();
 
 private:
     /// Starts the program on a configured settings file; false when it did not start.
@@ -151,6 +153,50 @@ void tst_processstart::noCapabilityAndASaveAfterStartUp()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(ini().contains("[Presets]\r\n"));
+}
+
+void tst_processstart::aCutShortSavesLeftoversGoAtStart()
+{
+    // What a kill between the saver's link and rename leaves, from an earlier
+    // run; names of the kind that are no such leftover stay.
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
+    auto place = [&](const QString &name) {
+        QFile file(fHome.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096
+               && file.setFileTime(earlier, QFileDevice::FileModificationTime);
+    };
+    const QStringList leftovers{QStringLiteral("Korvalo.db.XbRtQe"), QStringLiteral("Korvalo.ini.hGfDsA")};
+    const QStringList others{QStringLiteral("Korvalo.db.Xb1tQe"), QStringLiteral("Korvalo.kvp.XbRtQe"),
+                             QStringLiteral("Korvalo.db.XbRtQeW"), QStringLiteral("Korvalo.db")};
+    for (const QString &name : leftovers + others)
+        QVERIFY(place(name));
+
+    QProcess process;
+    QVERIFY(start(process));
+    QFile trace(fHome.filePath(QStringLiteral("trace")));
+    QVERIFY(waitFor([&] {
+        QFile f(trace.fileName());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
+    }));
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(fHome.filePath(name)), qPrintable(name));
+    for (const QString &name : others)
+        QVERIFY2(QFileInfo::exists(fHome.filePath(name)), qPrintable(name));
+
+    // A second start while this one runs ends at once and touches nothing:
+    // without the lock, a leftover may be a save in progress.
+    QVERIFY(place(leftovers.first()));
+    QProcess second;
+    QVERIFY(start(second));
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(fHome.filePath(leftovers.first())));
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    for (const QString &name : leftovers + others)
+        QFile::remove(fHome.filePath(name));
 }
 
 QTEST_GUILESS_MAIN(tst_processstart)
