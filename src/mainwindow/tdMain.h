@@ -20,6 +20,7 @@
 #include <memory>
 
 class HelpWindow;
+class eSerialLineLost;
 class QAbstractButton;
 class QAction;
 class QCloseEvent;
@@ -134,6 +135,10 @@ public:
     static bool HasConfigureSwitch(const QStringList &arguments);
     /// The application's exception handler once the window is set up: a beep.
     void BeepOnException(const std::exception_ptr &error);
+    /// A serial receiver whose line is gone: the signal label stops showing
+    /// a station; the first report of the loss tells the user in the card's
+    /// words, the later ones (tunes that could not be sent) only beep.
+    void SerialLineLost(const eSerialLineLost &Lost);
     /// An error that escaped a handler: before the window is set up the
     /// error's message is shown, afterwards BeepOnException.
     void HandleException(const std::exception_ptr &error);
