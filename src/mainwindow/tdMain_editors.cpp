@@ -85,7 +85,7 @@ void tdMain::Stations_Organize()
     } catch (const eStationFile &error) {
         // The organizer would write its tree over the file: it does not open,
         // and the file stays as it is.
-        ShowError(QString::fromStdString(error.what()) + QStringLiteral("\rThe station file is kept as it is."));
+        ShowError(QString::fromStdString(error.what()) + QStringLiteral("\rKorvalo.db is kept as it is."));
     }
 }
 

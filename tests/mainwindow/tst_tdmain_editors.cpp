@@ -238,6 +238,7 @@ void tst_tdmain_editors::aStationFileThatDoesNotReadIsReported()
     QCOMPARE(message.Buttons, MessageButtons::Ok);
     QVERIFY(message.Beep);
     QVERIFY2(message.Text.startsWith(said.arg(path)), qPrintable(message.Text));
+    QVERIFY(message.Text.endsWith(QStringLiteral("\rKorvalo.db is kept as it is.")));
     QCOMPARE(r.Beeps, beepsBefore + 1); // the message's own, no other
 
     // The file as it was, and the window as before the command.
