@@ -20,8 +20,7 @@ private slots:
     void signalAsSoonAsMainRuns_data();
     void signalAsSoonAsMainRuns();
     void signalDuringAStartupWarning();
-    void noCapabilityAndASaveAfterStartUp();
-    void aCutShortSavesLeftoversGoAtStart();
+    void noCapabilityNoLeftoversAndASaveAfterStartUp();
 
 private:
     /// Starts the program on a configured settings file; false when it did not start.
@@ -135,30 +134,10 @@ void tst_processstart::signalDuringAStartupWarning()
     QCOMPARE(process.exitCode(), 0);
 }
 
-void tst_processstart::noCapabilityAndASaveAfterStartUp()
+void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
 {
-    // Once the window has tuned the card, the process holds no capability
-    // (this test may run with many), and SIGTERM ends the session with the save.
-    QProcess process;
-    QVERIFY(start(process));
-    QFile trace(fHome.filePath(QStringLiteral("trace")));
-    QVERIFY(waitFor([&] {
-        QFile f(trace.fileName());
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
-    }));
-    for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
-        QCOMPARE(status(process, field), QByteArray("0000000000000000"));
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    QVERIFY(ini().contains("[Presets]\r\n"));
-}
-
-void tst_processstart::aCutShortSavesLeftoversGoAtStart()
-{
-    // What a kill between the saver's link and rename leaves, from an earlier
-    // run; names of the kind that are no such leftover stay.
+    // Left from an earlier run: what a kill between the saver's link and
+    // rename leaves, and names of the kind that are no such leftover.
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
     auto place = [&](const QString &name) {
         QFile file(fHome.filePath(name));
@@ -171,6 +150,8 @@ void tst_processstart::aCutShortSavesLeftoversGoAtStart()
     for (const QString &name : leftovers + others)
         QVERIFY(place(name));
 
+    // Once the window has tuned the card, the process holds no capability
+    // (this test may run with many) and the leftovers are gone.
     QProcess process;
     QVERIFY(start(process));
     QFile trace(fHome.filePath(QStringLiteral("trace")));
@@ -178,6 +159,8 @@ void tst_processstart::aCutShortSavesLeftoversGoAtStart()
         QFile f(trace.fileName());
         return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
     }));
+    for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+        QCOMPARE(status(process, field), QByteArray("0000000000000000"));
     for (const QString &name : leftovers)
         QVERIFY2(!QFileInfo::exists(fHome.filePath(name)), qPrintable(name));
     for (const QString &name : others)
@@ -192,9 +175,12 @@ void tst_processstart::aCutShortSavesLeftoversGoAtStart()
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(QFileInfo::exists(fHome.filePath(leftovers.first())));
 
+    // SIGTERM ends the session with the save.
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
+    QVERIFY(ini().contains("[Presets]\r\n"));
     for (const QString &name : leftovers + others)
         QFile::remove(fHome.filePath(name));
 }

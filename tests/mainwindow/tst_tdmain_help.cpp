@@ -25,6 +25,22 @@ void CloseBox(QWidget &window)
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window.windowHandle());
 }
 
+/// Runs Act once from inside the first modal window's own loop, as soon as
+/// that window is up.
+void WhenModal(QObject *context, const std::function<void(QWidget &modal)> &Act)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, Act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Act(*modal);
+    });
+    poll->start(20);
+}
+
 /// What the user managed to do with the help window while the dialog was up.
 struct HelpUse {
     bool Shown = false;
@@ -76,10 +92,8 @@ void tst_tdmain_help::usableFromInsideAModalWindow()
     QString opened;
     // Inside the dialog's own loop: Help, then the help window as the user
     // meets it, then Escape on the dialog.
-    QTimer::singleShot(0, &rig.W(), [&] {
-        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!modal)
-            return;
+    WhenModal(&rig.W(), [&](QWidget &window) {
+        QWidget *modal = &window;
         opened = QString::fromLatin1(modal->metaObject()->className());
         QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("btHelp")), Qt::LeftButton);
         HelpWindow *help = rig.W().Help();
@@ -143,10 +157,8 @@ void tst_tdmain_help::anOpenHelpComesToTheFrontAtTheNewTopic()
     QString topic;
     bool inFront = false;
     bool scrolled = false;
-    QTimer::singleShot(0, &rig.W(), [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    WhenModal(&rig.W(), [&](QWidget &window) {
+        QWidget *modal = &window;
         QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("btHelp")), Qt::LeftButton);
         topic = help->Topic();
         inFront = help->isVisible() && !help->isMinimized() && QTest::qWaitForWindowActive(help);
