@@ -47,19 +47,12 @@ bool StaleSaveFiles::isLeftover(const QString &fileName, const QStringList &name
 QStringList StaleSaveFiles::remove(const QString &folder, const QStringList &names, const QDateTime &before)
 {
     QStringList removed;
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return removed;
     // The folder's own listing, without following anything: a link named like
     // a leftover stays, and so does whatever it points to.
-    const int listFd = ::dup(dirFd);
-    DIR *dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!dir) {
-        if (listFd >= 0)
-            ::close(listFd);
-        ::close(dirFd);
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
         return removed;
-    }
+    const int dirFd = ::dirfd(dir);
     const qint64 cutoffMs = before.toMSecsSinceEpoch();
     while (const dirent *entry = ::readdir(dir)) {
         const QString fileName = QFile::decodeName(entry->d_name);
@@ -77,11 +70,11 @@ QStringList StaleSaveFiles::remove(const QString &folder, const QStringList &nam
                   qPrintable(QDir::toNativeSeparators(QDir(folder).filePath(fileName))));
         } else {
             const int error = errno;
-            qWarning("Cannot remove %s (%s)", qPrintable(QDir(folder).filePath(fileName)), std::strerror(error));
+            qWarning("Cannot remove %s (%s)", qPrintable(QDir::toNativeSeparators(QDir(folder).filePath(fileName))),
+                     std::strerror(error));
         }
     }
     ::closedir(dir);
-    ::close(dirFd);
     return removed;
 }
 
