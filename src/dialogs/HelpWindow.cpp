@@ -1,5 +1,7 @@
 #include "dialogs/HelpWindow.h"
 
+#include "dialogs/HelpBrowser.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -7,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), fBrowser(new QTextBrowser(this))
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), fBrowser(new HelpBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Korvalo Help"));

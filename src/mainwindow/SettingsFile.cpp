@@ -4,6 +4,7 @@
 #include "data/IniFile.h"
 #include "data/KeyTable.h"
 #include "data/NumberText.h"
+#include "data/TextFile.h"
 #include "data/TimeText.h"
 #include "radio/RadioUnits.h"
 
@@ -219,7 +220,7 @@ std::optional<tFavorite> parsePreset(const QString &value)
     // One that would be written 000.000 is no preset: the next start drops it.
     if (SameFrequency(preset.Freq, 0.0))
         return std::nullopt;
-    preset.Name = next < 0 ? QString() : rest.mid(next + 1).trimmed();
+    preset.Name = next < 0 ? QString() : BlankControls(rest.mid(next + 1)).trimmed();
     preset.Used = true;
     return preset;
 }

@@ -1,3 +1,4 @@
+#include "tst_fifo_support.h"
 #include "tst_tdmain_support.h"
 
 #include "data/NumberText.h"
@@ -25,6 +26,8 @@ private slots:
     void goodScriptSwitchesProgrammingOn();
     void badScriptLeavesProgrammingOff();
     void theQuestionAndTheFailureAsTheUserMeetsThem();
+    void pipeInPlaceOfTheFileIsRefusedAtOnce_data();
+    void pipeInPlaceOfTheFileIsRefusedAtOnce();
 };
 
 namespace {
@@ -288,6 +291,42 @@ void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
     QVERIFY(!seen.DialogOpen);
     QVERIFY(r.Filters.isEmpty()); // No: no file dialog
     QVERIFY(r.W().Presets[3].Used);
+}
+
+void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<bool>("script"); // else the preset list
+    QTest::newRow("Load presets") << false;
+    QTest::newRow("Load script") << true;
+}
+
+void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce()
+{
+    // A named pipe that nobody writes to: the load says it cannot read the
+    // file, and the window goes on with what it had.
+    QFETCH(bool, script);
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
+    r.LoadScript();
+    QVERIFY(r.W().Programming);
+    r.File = r.Dir.filePath(script ? QStringLiteral("pipe.kvs") : QStringLiteral("pipe.kvp"));
+    FifoRescue pipe(r.File);
+    QVERIFY(pipe.Made());
+    if (script)
+        r.LoadScript();
+    else
+        r.LoadPresets();
+    QVERIFY2(!pipe.Rescued(), "the load waited on the pipe");
+    QCOMPARE(r.Errors, QStringList{QStringLiteral("Read error or disk not ready")});
+    QVERIFY(r.W().Presets[3].Used);
+    QCOMPARE(r.W().Presets[3].Name, QStringLiteral("Three"));
+    QVERIFY(r.W().PresetsFile.isEmpty());
+    QCOMPARE(r.W().Programming, !script);
+    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
+    // The window still answers.
+    r.W().Tune(bFM, false, 100.0);
+    QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
 }
 
 QTEST_MAIN(tst_tdmain_loading)
