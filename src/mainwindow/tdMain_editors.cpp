@@ -88,8 +88,6 @@ void tdMain::Stations_Organize()
             setup.JapaneseFM = JapaneseFM;
             setup.StepSliderMin = ui->sStep->minimum();
             setup.StepSliderMax = ui->sStep->maximum();
-            setup.FrequencyMax = ui->sFrequency->maximum();
-            setup.FrequencyIncrement = ui->sFrequency->singleStep();
             setup.Colours = {ColorFavAssButtonAM, ColorFavAssButtonFM, ColorFavNotAssButton};
             setup.Help = HelpHook();
             {
