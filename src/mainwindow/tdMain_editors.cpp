@@ -100,8 +100,6 @@ void tdMain::OrganizeStations()
             setup.JapaneseFM = JapaneseFM;
             setup.StepSliderMin = ui->sStep->minimum();
             setup.StepSliderMax = ui->sStep->maximum();
-            setup.FrequencyMax = ui->sFrequency->maximum();
-            setup.FrequencyIncrement = ui->sFrequency->singleStep();
             setup.Colours = {ColorFavAssButtonAM, ColorFavAssButtonFM, ColorFavNotAssButton};
             setup.Help = HelpHook();
             {
