@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core)
-# The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec.
-test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils)
+# The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; Qt's private
+# headers for the test that plays the window system's close box.
+test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev)
 
 install_missing() {
   local missing=()
