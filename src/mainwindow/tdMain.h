@@ -33,6 +33,7 @@ class QPoint;
 class QSystemTrayIcon;
 class SessionEndWatcher;
 class SettingsFile;
+class KeyCommandTarget;
 class KeyDispatcher;
 class TMixer;
 class TRadioCard;
@@ -78,6 +79,10 @@ struct tdMainServices {
     /// The open-file dialog of the File menu's loads: a Qt name filter and the
     /// default extension; answers the chosen existing file, empty when cancelled.
     std::function<QString(const QString &Filter, const QString &DefaultSuffix)> OpenFile;
+    /// Stands between the typed keys and the window's commands (a test counts
+    /// the commands the keys run): given the window's commands, answers the
+    /// target the keys call. None: the keys call the window's commands.
+    std::function<std::unique_ptr<KeyCommandTarget>(KeyCommandTarget &Commands)> KeyCommands;
 };
 
 /// The program's one main window: it owns the radio card, the mixer, the
@@ -381,6 +386,7 @@ private:
     std::shared_ptr<TimedBehaviour> fTimed;
     std::shared_ptr<korvalo::ToneOutput> fTone;
     std::shared_ptr<KeyTarget> fKeyTarget;
+    std::shared_ptr<KeyCommandTarget> fKeyCommands; ///< what the keys call (fKeyTarget unless a service stands between)
     std::shared_ptr<KeyDispatcher> fKeys;
     KeyFilter *fKeyFilter = nullptr;
 

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QMenuBar>
 
 // Keyboard commands: every character typed on the window, whichever of its
-// controls has the focus, runs the command the key string gives it once, and
-// still reaches the control as before.
+// controls has the focus, runs the command the key string gives it once per
+// press, and still reaches the control as before.
 
 /// The window's commands as the key dispatcher calls them.
 class tdMain::KeyTarget final : public KeyCommandTarget
@@ -60,9 +60,17 @@ private:
     tdMain &w;
 };
 
-/// Watches the key presses of every widget of the window. A key press that
-/// a control ignores travels on to its parents with the same event, so the
-/// press is dispatched where it arrives first and not again on its way up.
+/// Watches the key presses of the window. Qt hands a press to the window's
+/// focused control (the window itself when none has the focus) and, when the
+/// control ignores it, offers the same event to each of its parents: the
+/// press is decided on where it arrives first, at the focused control, and
+/// never on its way up.
+///
+/// The command runs from a queued call, after the press has been delivered:
+/// a command that opens a modal window must not run its loop while the press
+/// is still travelling (its parents would be offered it again when the loop
+/// returns), and the control gets the key before the command runs. A held key
+/// that auto-repeats sends a new press each time, and each runs the command.
 /// Nothing is consumed: the control still handles the key as it would.
 class tdMain::KeyFilter final : public QObject
 {
@@ -73,42 +81,58 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Event->type() == QEvent::KeyRelease) {
-            fLastPress = nullptr;
-            fLastReceiver.clear();
+        if (Event->type() != QEvent::KeyPress || Watched != FirstReceiver() || Blocked())
             return false;
-        }
-        if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+        // The menu bar has the focus while the user walks its menus.
+        if (qobject_cast<QMenuBar *>(Watched))
             return false;
-        auto *receiver = static_cast<QWidget *>(Watched);
-        // Dialogs and menus are windows of their own: their keys are theirs.
-        if (receiver->window() != &w)
-            return false;
-        if (Event == fLastPress && fLastReceiver && receiver->isAncestorOf(fLastReceiver))
-            return false; // the same press on its way up to the parents
-        fLastPress = Event;
-        fLastReceiver = receiver;
         auto *key = static_cast<QKeyEvent *>(Event);
-        // A key held with Ctrl, Alt or Meta is a shortcut, not a typed character.
+        // A key held with Ctrl, Alt or Meta is a shortcut or a mnemonic, not a
+        // typed character; Shift and the keypad give the character they type.
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         const QChar typed = KeyDispatcher::TypedCharacter(key->text());
-        if (!typed.isNull() && typed.isPrint())
-            w.Guarded([&] { w.KeyPress(typed); });
+        if (typed.isNull() || !typed.isPrint())
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, typed] {
+                // A window opened meanwhile (by a key typed just before) has the keys now.
+                if (!Blocked())
+                    w.Guarded([&] { w.KeyPress(typed); });
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
 private:
+    /// Where Qt delivers the window's key presses first.
+    QWidget *FirstReceiver() const
+    {
+        QWidget *focus = w.focusWidget();
+        return focus ? focus : &w;
+    }
+
+    /// No command runs behind an open menu, nor while a modal window is up.
+    bool Blocked() const
+    {
+        if (QApplication::activePopupWidget())
+            return true;
+        const QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != &w;
+    }
+
     tdMain &w;
-    const QEvent *fLastPress = nullptr;
-    QPointer<QWidget> fLastReceiver;
 };
 
 void tdMain::InstallKeyDispatch()
 {
     fKeyTarget = std::make_shared<KeyTarget>(*this);
+    fKeyCommands = fKeyTarget;
+    if (Services.KeyCommands)
+        fKeyCommands = Services.KeyCommands(*fKeyTarget);
     // The dispatcher reads the string on every key: a new one holds at once.
-    fKeys = std::make_shared<KeyDispatcher>(KeyboardCommands, *fKeyTarget);
+    fKeys = std::make_shared<KeyDispatcher>(KeyboardCommands, *fKeyCommands);
     fKeyFilter = new KeyFilter(*this);
 }
 

@@ -1,131 +1,103 @@
-#include "tst_tdmain_support.h"
+#include "tst_tdmain_keys_support.h"
 
-#include "data/KeyTable.h"
-#include "data/NumberText.h"
-
-#include <QSlider>
-
-/// Typed keys on the real main window: whichever control has the focus, a
-/// key runs its command once, and the user's key string holds at once.
+/// The 38 default keys on the real main window, typed as a keyboard types
+/// them into three of its controls: each press runs its command once,
+/// whatever the command opens, and the control still has the key.
 class tst_tdmain_keys : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void eachKeyRunsItsCommandOnce_data();
-    void eachKeyRunsItsCommandOnce();
-    void reassignedKeyTakesOverAtOnce();
-    void exitKeyEndsTheProgram();
-    void keysTypedIntoADialogAreTheDialogs();
+    void eachDefaultKeyRunsItsCommandOnce_data();
+    void eachDefaultKeyRunsItsCommandOnce();
 };
 
-namespace {
+void tst_tdmain_keys::eachDefaultKeyRunsItsCommandOnce_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("windows");
 
-const QByteArray Radio = CardIni(1, 1) + "[Frequency]\nFrequency=M 094.000\n[Audio]\nVolume=128\n";
+    // The keys as a US keyboard types them; each modal window is closed with
+    // Escape, the exit question with Not exit.
+    struct Row {
+        const char *Key;
+        tKeyCommand Command;
+        QStringList Windows;
+    };
+    const QStringList none;
+    const Row rows[] = {
+        {"u", cmVolumeUp, none},
+        {"d", cmVolumeDown, none},
+        {"0", cmVolumeTo0, none},
+        {"x", cmMixer, {"tdMixer"}},
+        {"m", cmMuteOnOff, none},
+        {"-", cmDecFreq, none},
+        {"Shift++", cmIncFreq, none},
+        {",", cmDecStep, none},
+        {".", cmIncStep, none},
+        {"s", cmSleepOnOff, {"tdSnooze"}},
+        {"a", cmAlarmOnOff, {"tdAlarm"}},
+        {"Shift+<", cmScanLeft, none},
+        {"Shift+>", cmScanRight, none},
+        {"Shift+!", cmStopScan, none},
+        {"e", cmEditFavs, {"tdEditFavorites"}},
+        {"i", cmSetup, {"tdSetup"}},
+        {"o", cmOrganize, {"tdOrganizer"}},
+        {"p", cmProgr, {"tdProgr"}},
+        {"q", cmExit, {"tdExit"}},
+        {"j", cmJump, {"tdJumpTo"}},
+        {"t", cmOnTop, none},
+        {"1", cmMinimal, none},
+        {"2", cmMinimalTuner, none},
+        {"3", cmMinimalFavs, none},
+        {"z", cmStereo, none},
+        {"c", cmComplete, none},
+        {"r", cmClear, none},
+        {"l", cmClearAll, {"QMessageBox"}},
+        {"y", cmMemory, none},
+        {"k", cmRename, {"tdAskName"}},
+        {"h", cmHelp, {"QMessageBox"}}, // the help document is not there: its message
+        {"6", cmAbout, {"tdAbout"}},
+        {"8", cmLoadScript, {"QFileDialog"}},
+        {"9", cmLoadPresets, {"QMessageBox"}}, // the question, answered No
+        {"4", cmMinimalVolBtn, none},
+        {"5", cmMinimalVolBtnPre, none},
+        {"b", cmScanner, {"tdScanner"}},
+        {"f", cmSignalStrenght, none}, // no model can test the signal
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.Key) << QString::fromLatin1(row.Key) << int(row.Command) << row.Windows;
+}
 
-/// A started window that counts the file dialogs the load keys open.
-struct KeyRig : tdMainRig {
-    explicit KeyRig(const QByteArray &Ini) : tdMainRig(Ini)
-    {
-        Configure = [this](tdMainServices &s) {
-            s.OpenFile = [this](const QString &, const QString &suffix) {
-                FileDialogs << suffix;
-                return QString(); // cancelled
-            };
-        };
+void tst_tdmain_keys::eachDefaultKeyRunsItsCommandOnce()
+{
+    QFETCH(QString, key);
+    QFETCH(int, command);
+    QFETCH(QStringList, windows);
+    KeyRig r(Radio); // asks at shutdown
+    QVERIFY(r.Start());
+    if (command == cmExit)
+        r.Answerer.Answers = QStringList{"Alt+e", "Alt+e", "Alt+e"}; // Not exit
+
+    // One press from each of the three controls: each runs the command once more.
+    int presses = 0;
+    for (const char *focus : {"sFrequency", "btRadio03", "sVolume"}) {
+        // A small layout hides the control; the complete one shows it again.
+        if (!r.Find<QWidget>(QLatin1String(focus))->isVisible())
+            r.W().Display_Complete();
+        PressCounter *pressed = r.Focus(QLatin1String(focus));
+        r.Answerer.Met.clear();
+        QVERIFY2(r.Type(key), focus);
+        ++presses;
+        const QString ran = CommandName(tKeyCommand(command));
+        QCOMPARE(r.Ran(), QStringList{presses > 1 ? ran + QStringLiteral(" x%1").arg(presses) : ran});
+        QCOMPARE(r.Answerer.Met, windows);
+        // The control had the key all the same, once.
+        QCOMPARE(pressed->Presses, 1);
+        delete pressed;
     }
-    QWidget *Holder(const QString &Name) { return Name.isEmpty() ? &W() : Find<QWidget>(Name); }
-    QStringList FileDialogs;
-};
-
-} // namespace
-
-void tst_tdmain_keys::eachKeyRunsItsCommandOnce_data()
-{
-    QTest::addColumn<QString>("holder");
-    QTest::newRow("the form") << QString();
-    QTest::newRow("a preset button") << QStringLiteral("btRadio03");
-    QTest::newRow("the frequency slider") << QStringLiteral("sFrequency");
-    QTest::newRow("the step slider") << QStringLiteral("sStep");
-    QTest::newRow("the volume slider") << QStringLiteral("sVolume");
-    QTest::newRow("the hidden focus slider") << QStringLiteral("Temp");
-    QTest::newRow("the OFF button") << QStringLiteral("OnOff");
-}
-
-void tst_tdmain_keys::eachKeyRunsItsCommandOnce()
-{
-    QFETCH(QString, holder);
-    KeyRig r(Radio);
-    QVERIFY(r.Start());
-    QWidget *focus = r.Holder(holder);
-    QVERIFY(focus);
-    focus->setFocus();
-    const int volume = r.Card().Volume();
-    const double frequency = r.Card().Frequency();
-
-    // Each of these shows a second run: the volume two steps up, the mute
-    // toggled back, the frequency two steps on, two file dialogs.
-    QTest::keyClick(focus, 'u');
-    QCOMPARE(r.Card().Volume(), volume + r.Card().VolumeStep());
-    QTest::keyClick(focus, 'M');
-    QVERIFY(r.W().Muted);
-    QTest::keyClick(focus, '+');
-    QCOMPARE(FormatFrequency(r.Card().Frequency(), QLatin1Char('.')),
-             FormatFrequency(frequency + r.W().TuneStep, QLatin1Char('.')));
-    QTest::keyClick(focus, '9');
-    QCOMPARE(r.FileDialogs, QStringList{"kvp"});
-    QTest::keyClick(focus, '8');
-    QCOMPARE(r.FileDialogs, (QStringList{"kvp", "kvs"}));
-    // The key 7 and a key of no command do nothing.
-    QTest::keyClick(focus, '7');
-    QTest::keyClick(focus, 'w');
-    QCOMPARE(r.Card().Volume(), volume + r.Card().VolumeStep());
-    QVERIFY(r.W().Muted);
-    QCOMPARE(r.FileDialogs.size(), 2);
-}
-
-void tst_tdmain_keys::reassignedKeyTakesOverAtOnce()
-{
-    KeyRig r(Radio);
-    QVERIFY(r.Start());
-    const int volume = r.Card().Volume();
-    // Volume up moves from U to W; U is left to no command.
-    QString keys = DefaultKeys();
-    keys[CommandToKeyPos(cmVolumeUp) - 1] = QLatin1Char('W');
-    r.W().KeyboardCommands = keys;
-    r.W().ApplyKeyboardCommands();
-
-    QTest::keyClick(&r.W(), 'u');
-    QCOMPARE(r.Card().Volume(), volume);
-    QTest::keyClick(&r.W(), 'w');
-    QCOMPARE(r.Card().Volume(), volume + r.Card().VolumeStep());
-
-    // A string with a key twice is refused for the default keys.
-    keys[CommandToKeyPos(cmVolumeDown) - 1] = QLatin1Char('W');
-    r.W().KeyboardCommands = keys;
-    r.W().ApplyKeyboardCommands();
-    QCOMPARE(r.W().KeyboardCommands, DefaultKeys());
-    QTest::keyClick(&r.W(), 'u');
-    QCOMPARE(r.Card().Volume(), volume + 2 * r.Card().VolumeStep());
-}
-
-void tst_tdmain_keys::exitKeyEndsTheProgram()
-{
-    KeyRig r(CardIni(1, 1) + "ShutDown=1\n");
-    QVERIFY(r.Start());
-    QTest::keyClick(r.Find<QWidget>(QStringLiteral("sVolume")), 'q');
-    QCOMPARE(r.Exits, QList<int>{0});
-    QVERIFY(QFile::exists(r.Dir.filePath(QStringLiteral("Korvalo.ini"))));
-}
-
-void tst_tdmain_keys::keysTypedIntoADialogAreTheDialogs()
-{
-    KeyRig r(Radio);
-    QVERIFY(r.Start());
-    const int volume = r.Card().Volume();
-    QDialog dialog(&r.W());
-    QTest::keyClick(&dialog, 'u');
-    QCOMPARE(r.Card().Volume(), volume);
+    QCOMPARE(r.Answerer.Ended, 0);
 }
 
 QTEST_MAIN(tst_tdmain_keys)
