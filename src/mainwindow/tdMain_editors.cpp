@@ -82,7 +82,7 @@ void tdMain::Stations_Organize()
     RunBankEditor(
         [this] {
             tOrganizerSetup setup;
-            setup.StationFile = QDir(Services.ProgramFolder).filePath(QStringLiteral("Korvalo.db"));
+            setup.StationFile = Services.ProgramFolder.userFile(QStringLiteral("Korvalo.db"));
             setup.TuneStep = TuneStep;
             setup.CheckIfTunedST = CheckIfTunedST;
             setup.JapaneseFM = JapaneseFM;
