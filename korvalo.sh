@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core desktop-file-utils appstream)
+packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core)
+# The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; the
+# install test's validators of the desktop entry and the AppStream file.
+test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils desktop-file-utils appstream)
 
 install_missing() {
   local missing=()
@@ -44,6 +47,7 @@ case "${1:-}" in
     exec ./build/src/korvalo "$@"
     ;;
   test)
+    packages+=("${test_packages[@]}")
     install_missing
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON
     cmake --build build-test -j "$jobs"

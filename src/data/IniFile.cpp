@@ -1,6 +1,7 @@
 #include "data/IniFile.h"
 
 #include "data/TextFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -11,23 +12,6 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray CrLf("\r\n");
-
-bool IsAscii(const QByteArray &bytes)
-{
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-/// A line's own encoding: UTF-8 when it is valid UTF-8, else Windows-1252.
-QString DecodeLine(const QByteArray &raw)
-{
-    if (IsAscii(raw))
-        return QString::fromLatin1(raw);
-    return IsValidUtf8(raw) ? QString::fromUtf8(raw) : DecodeWindows1252(raw);
-}
 
 // A value may not start another line of the file.
 QString OneLine(QString value)
@@ -72,7 +56,7 @@ IniFile::LoadStatus IniFile::Load()
     QFile file(fFileName);
     if (!file.exists())
         return LoadStatus::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!korvalo::openRegularFile(file))
         return LoadStatus::Unreadable;
     if (file.size() > MaxFileSize)
         return LoadStatus::TooLarge;

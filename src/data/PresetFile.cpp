@@ -10,6 +10,14 @@ struct tPresetLine {
     tFavorite Preset;
 };
 
+// A name as the list holds it: control characters blanked, cut to its 40
+// characters, and without blanks at either end, Unicode spaces included (the
+// reader trims them, so a space left at the cut would not read back).
+QString CutName(const QString &name)
+{
+    return LeftChars(BlankControls(name).trimmed(), PresetNameLength).trimmed();
+}
+
 std::optional<tPresetLine> ParseLine(QStringView line)
 {
     const std::optional<tField> number = SplitField(line);
@@ -25,7 +33,7 @@ std::optional<tPresetLine> ParseLine(QStringView line)
 
     tPresetLine parsed;
     parsed.Number = static_cast<int>(*ParseInteger(number->Field));
-    parsed.Preset.Name = LeftChars(band->Rest.trimmed().toString(), PresetNameLength);
+    parsed.Preset.Name = CutName(band->Rest.toString());
     parsed.Preset.Freq = *mhz;
     parsed.Preset.Band = band->Field == u"AM" ? bAM : bFM;
     parsed.Preset.Used = true;
@@ -42,13 +50,7 @@ bool IsOtherPresetFrequency(const tFavorites &bank, int n, double freq)
     return false;
 }
 
-QString FittedName(const QString &name)
-{
-    QString fitted = LeftChars(name, PresetNameLength);
-    fitted.replace(u'\r', u' ');
-    fitted.replace(u'\n', u' ');
-    return fitted.leftJustified(PresetNameLength, u' ');
-}
+QString FittedName(const QString &name) { return CutName(name).leftJustified(PresetNameLength, u' '); }
 
 } // namespace
 

@@ -122,13 +122,6 @@ QString DetailFields(const zAction &action, const tFavorites &presets, QChar sep
     return {};
 }
 
-QString OneLine(QString text)
-{
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 } // namespace
 
 bool ValidateScriptFile(const QStringList &Lines)
@@ -155,7 +148,7 @@ tLoadResult ParseScript(const QStringList &Lines, std::optional<tScript> &Script
     if (!ValidateScriptFile(Lines))
         return lrCorrupt;
     tScript script;
-    script.Title = Lines.first().trimmed().mid(1);
+    script.Title = BlankControls(Lines.first().trimmed().mid(1));
     for (qsizetype i = 1; i < Lines.size(); ++i) {
         const QString line = Lines[i].trimmed();
         if (line.isEmpty())
@@ -184,7 +177,7 @@ QByteArray ScriptFileBytes(const tScript &Script, const tFavorites &Presets, QCh
     if (Sep != u',')
         Sep = u'.';
     const QLatin1String crlf("\r\n");
-    QString text = u';' + OneLine(Script.Title).trimmed() + crlf;
+    QString text = u';' + BlankControls(Script.Title).trimmed() + crlf;
     for (const zAction &action : Script.Actions) {
         if (action.Kind() == akNone)
             continue;

@@ -21,9 +21,10 @@
 /// and blank lines, ending on an action.
 bool ValidateScriptFile(const QStringList &Lines);
 
-/// Reads a script file. lrOk: Script holds the title and the actions in file
-/// order. lrCorrupt (not a valid script, or larger than 1 MiB) and lrReadError
-/// (cannot be opened or read): Script holds no script.
+/// Reads a script file. lrOk: Script holds the title (control characters read
+/// as blanks) and the actions in file order. lrCorrupt (not a valid script, or
+/// larger than 1 MiB) and lrReadError (cannot be opened or read, or no regular
+/// file): Script holds no script.
 tLoadResult LoadScriptFile(const QString &FileName, std::optional<tScript> &Script);
 /// The same rules on lines already read; lrCorrupt or lrOk.
 tLoadResult ParseScript(const QStringList &Lines, std::optional<tScript> &Script);

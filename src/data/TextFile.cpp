@@ -1,5 +1,7 @@
 #include "data/TextFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -43,24 +45,34 @@ QString DecodeWindows1252(const QByteArray &Bytes)
     return text;
 }
 
-QString DecodeText(const QByteArray &Bytes)
+QString DecodeLine(const QByteArray &Raw)
 {
-    const QByteArray body = Bytes.startsWith(Utf8Bom) ? Bytes.mid(Utf8Bom.size()) : Bytes;
-    return IsValidUtf8(body) ? QString::fromUtf8(body) : DecodeWindows1252(body);
+    bool ascii = true;
+    for (const char c : Raw) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(Raw);
+    return IsValidUtf8(Raw) ? QString::fromUtf8(Raw) : DecodeWindows1252(Raw);
 }
 
-QStringList SplitLines(const QString &Text)
+QStringList DecodeLines(const QByteArray &Bytes)
 {
-    // CR LF, LF and a lone CR each end a line, so no CR stays in a line.
+    // CR LF, LF and a lone CR each end a line. Neither byte occurs inside a
+    // UTF-8 sequence or stands for another Windows-1252 character, so the
+    // bytes split before each line is decoded on its own.
     QStringList lines;
-    qsizetype begin = 0;
-    const qsizetype size = Text.size();
+    const qsizetype size = Bytes.size();
+    qsizetype begin = Bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     while (begin < size) {
         qsizetype end = begin;
-        while (end < size && Text[end] != u'\n' && Text[end] != u'\r')
+        while (end < size && Bytes[end] != '\n' && Bytes[end] != '\r')
             ++end;
-        lines << Text.mid(begin, end - begin);
-        if (end < size && Text[end] == u'\r' && end + 1 < size && Text[end + 1] == u'\n')
+        lines << DecodeLine(Bytes.sliced(begin, end - begin));
+        if (end < size && Bytes[end] == '\r' && end + 1 < size && Bytes[end + 1] == '\n')
             ++end;
         begin = end + 1;
     }
@@ -70,7 +82,7 @@ QStringList SplitLines(const QString &Text)
 tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!korvalo::openRegularFile(file))
         return lrReadError;
     if (file.size() > MaxTextFileSize)
         return lrCorrupt;
@@ -79,8 +91,17 @@ tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)
         return lrReadError;
     if (bytes.size() > MaxTextFileSize)
         return lrCorrupt;
-    Lines = SplitLines(DecodeText(bytes));
+    Lines = DecodeLines(bytes);
     return lrOk;
+}
+
+QString BlankControls(QString Text)
+{
+    for (QChar &c : Text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return Text;
 }
 
 SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-// Reading and writing the program's text files. Reading: a UTF-8 byte order
-// mark is skipped; the text is UTF-8 when it is valid UTF-8, Windows-1252
-// otherwise; lines end in CR LF, LF or a lone CR, and a final line end does not
-// start another (empty) line. Writing is atomic.
+// Reading and writing the program's text files. Reading: only a regular file
+// is opened; a UTF-8 byte order mark is skipped; each line is UTF-8 when it is
+// valid UTF-8, Windows-1252 otherwise (one odd line must not turn the others
+// into mojibake); lines end in CR LF, LF or a lone CR, and a final line end
+// does not start another (empty) line. Writing is atomic.
 
 /// Files above this size are not the program's: they count as corrupt.
 inline constexpr qint64 MaxTextFileSize = 1024 * 1024;
@@ -20,14 +21,20 @@ bool IsValidUtf8(const QByteArray &Bytes);
 /// Bytes decoded as Windows-1252 (bytes the code page leaves undefined give
 /// the control character of the same number).
 QString DecodeWindows1252(const QByteArray &Bytes);
-/// The text of a file's bytes: the BOM skipped, UTF-8 when valid, else Windows-1252.
-QString DecodeText(const QByteArray &Bytes);
-/// The lines of a text; an empty text has no line.
-QStringList SplitLines(const QString &Text);
+/// One line's text, in its own encoding: UTF-8 when it is valid UTF-8, else Windows-1252.
+QString DecodeLine(const QByteArray &Raw);
+/// The lines of a file's bytes, the BOM skipped, each decoded by DecodeLine;
+/// no bytes give no line.
+QStringList DecodeLines(const QByteArray &Bytes);
 
-/// Reads a text file's lines: lrReadError when it cannot be opened or read,
-/// lrCorrupt when it is larger than MaxTextFileSize.
+/// Reads a text file's lines: lrReadError when it cannot be opened or read
+/// or is no regular file, lrCorrupt when it is larger than MaxTextFileSize.
 tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines);
+
+/// Text with every control character (below U+0020, and U+007F) replaced by
+/// a blank: what the readers make of the names and titles in files, which
+/// the window shows in captions, menus and buttons.
+QString BlankControls(QString Text);
 
 /// Replaces the file by Bytes through a temporary file; a failure leaves the
 /// old file whole and says why. A read-only file (no write permission for

@@ -1,12 +1,14 @@
 #include "dialogs/HelpWindow.h"
 
+#include "dialogs/HelpBrowser.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), fBrowser(new QTextBrowser(this))
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), fBrowser(new HelpBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Korvalo Help"));

@@ -1,5 +1,6 @@
 #include "dialogs/tdAlarm.h"
 
+#include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "dialogs/DialogFrame.h"
 #include "ui_tdAlarm.h"
@@ -40,6 +41,10 @@ tdAlarm::tdAlarm(const tFavorites &Presets, int CurrentPreset, const tCardBands 
     UpdateOkButton();
     connect(ui->HH, &QSpinBox::valueChanged, this, &tdAlarm::HHChange);
     connect(ui->MM, &QSpinBox::valueChanged, this, &tdAlarm::MMChange);
+    // A typed hour or minute out of range stands as typed until it is taken
+    // (Enter, Tab): the clock shows it and OK stays off meanwhile.
+    for (TSpinEdit *edit : {ui->HH, ui->MM})
+        connect(edit, &TSpinEdit::editTextChanged, this, &tdAlarm::TypedTextChange);
     connect(ui->Favorites, &QComboBox::currentIndexChanged, this, &tdAlarm::FavoritesChange);
     connect(ui->btOk, &QPushButton::clicked, this, &tdAlarm::btOkClick);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,6 +84,8 @@ void tdAlarm::showEvent(QShowEvent *event)
 {
     ui->HH->setValue(Hour);
     ui->MM->setValue(Minute);
+    // The hour has the focus when the dialog opens: typing replaces it, as in the sleep dialog.
+    ui->HH->selectAll();
     // A spin box keeps quiet when it already holds the value, so the clock is drawn here too.
     ShowClock();
     UpdateOkButton();
@@ -101,6 +108,17 @@ void tdAlarm::ShowClock()
 
 void tdAlarm::HHChange()
 {
+    ShowClock();
+    UpdateOkButton();
+}
+
+void tdAlarm::TypedTextChange()
+{
+    // A text that is no number (emptied) leaves the clock and OK as they are.
+    if (!ParseInteger(ui->HH->text()) || !ParseInteger(ui->MM->text())) {
+        MessageService::Beep();
+        return;
+    }
     ShowClock();
     UpdateOkButton();
 }

@@ -46,6 +46,8 @@ private:
     void FillFavorites(const tFavorites &Presets, int CurrentPreset, const tCardBands &Card);
     void HHChange();
     void MMChange();
+    /// Every typed text of HH and MM, also one out of range that is not yet taken.
+    void TypedTextChange();
     void FavoritesChange();
     void UpdateOkButton();
     void ShowClock();

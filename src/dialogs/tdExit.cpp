@@ -4,6 +4,7 @@
 #include "resources/Glyphs.h"
 #include "ui_tdExit.h"
 
+#include <QKeyEvent>
 #include <QPixmap>
 
 tdExit::tdExit(bool ForceMuteOnExit, QWidget *parent)
@@ -26,4 +27,16 @@ tdExit::~tdExit()
 void tdExit::reject()
 {
     done(mrCancel);
+}
+
+void tdExit::keyPressEvent(QKeyEvent *event)
+{
+    // A dialog takes Escape for its close box; this question has no answer
+    // that may be given by accident. The key stops here, so that it reaches
+    // no window behind the question either.
+    if (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -14,7 +14,7 @@ class tdExit : public QDialog
     Q_OBJECT
 
 public:
-    /// The modal results: "&Yes", "&No", "Not &exit", and the close box (or Escape).
+    /// The modal results: "&Yes", "&No", "Not &exit", and the close box.
     static constexpr int mrYes = 6;
     static constexpr int mrNo = 7;
     static constexpr int mrAbort = 3;
@@ -26,6 +26,10 @@ public:
     ~tdExit() override;
 
     void reject() override;
+
+protected:
+    /// Escape answers nothing here: the user must choose.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Ui::tdExit *ui;

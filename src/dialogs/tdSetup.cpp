@@ -86,7 +86,10 @@ void tdSetup::connectRadioPage()
     connect(ui->xCheckIfTuned, &QCheckBox::clicked, this, &tdSetup::xCheckIfTunedClick);
     connect(ui->SStrenght, &QSlider::valueChanged, this, [this](int v) { m_model.setStrength(v); });
     connect(ui->StTime, &QSpinBox::valueChanged, this, [this](int v) { m_model.setSeconds(v); });
-    connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btOk, &QPushButton::clicked, this, [this] {
+        ui->StTime->interpretText(); // a typed interval counts, brought into range
+        accept();
+    });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btHelp, &QPushButton::clicked, this, &tdSetup::btHelpClick);
     // Without a help viewer the button would do nothing when pressed.

@@ -1,36 +1,20 @@
 #include "editors/PresetsEditorPrompts.h"
 
-#include <QFileDialog>
+#include "controls/FileChooser.h"
 
 namespace {
 
-const QString PresetFilters = QStringLiteral("Korvalo presets (*.kvp);;Plain text (*.txt);;All files (*)");
-
-std::optional<QString> RunFileDialog(QFileDialog &Dialog)
-{
-    Dialog.setNameFilter(PresetFilters);
-    Dialog.setDefaultSuffix(QStringLiteral("kvp"));
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return Dialog.selectedFiles().constFirst();
-}
+const FileChooser::Kind PresetLists{QStringLiteral("Korvalo presets (*.kvp);;Plain text (*.txt);;All files (*)"),
+                                    QStringLiteral("kvp")};
 
 } // namespace
 
 std::optional<QString> PresetsEditorPrompts::ChooseOpen()
 {
-    QFileDialog dialog(Owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dialog);
+    return FileChooser::ChooseOpen(Owner, PresetLists);
 }
 
 std::optional<QString> PresetsEditorPrompts::ChooseSave(const QString &Suggested)
 {
-    QFileDialog dialog(Owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!Suggested.isEmpty())
-        dialog.selectFile(Suggested);
-    return RunFileDialog(dialog);
+    return FileChooser::ChooseSave(Owner, PresetLists, Suggested);
 }

@@ -1,7 +1,9 @@
 #include "editors/StationFile.h"
 
 #include "data/NumberText.h"
+#include "data/TextFile.h"
 #include "editors/StationTreeBuilder.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -109,9 +111,9 @@ std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QC
     // A row without a parent is dropped; so is one under a station, which a
     // foreign file with duplicate IDs may name.
     if (*kind == tFolder::FolderKind)
-        tree.Add(*parentId, row->Name, std::make_shared<tFolder>(*parentId, *id));
+        tree.Add(*parentId, BlankControls(row->Name), std::make_shared<tFolder>(*parentId, *id));
     else if (*kind == tFolder::StationKind)
-        tree.Add(*parentId, row->Name, std::make_shared<tStation>(*parentId, *id, band, *freq));
+        tree.Add(*parentId, BlankControls(row->Name), std::make_shared<tStation>(*parentId, *id, band, *freq));
     return std::nullopt;
 }
 
@@ -128,7 +130,7 @@ StationFile::ReadResult StationFile::Read(OrganizerModel &model, QChar sep)
         model.ResetNextID();
         return {true, {}};
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!korvalo::openRegularFile(file))
         return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
     if (file.size() > fMaxSize)
         return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};

@@ -2,6 +2,7 @@
 
 #include "ui_tdProgr.h"
 
+#include "controls/FileChooser.h"
 #include "controls/MessageService.h"
 #include "data/ScriptFile.h"
 #include "editors/ScriptRowDelegate.h"
@@ -14,7 +15,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMenu>
@@ -47,17 +47,10 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     KeepPanelHeight();
     OnBeep = [] { MessageService::Beep(); };
     ChooseFile = [this](bool ForSave, const QString &Suggested) {
-        QFileDialog Chooser(this);
-        Chooser.setNameFilters({QStringLiteral("Korvalo scripts (*.kvs)"), QStringLiteral("Plain text (*.txt)"),
-                                QStringLiteral("All files (*)")});
-        Chooser.setDefaultSuffix(QStringLiteral("kvs"));
-        Chooser.setAcceptMode(ForSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        Chooser.setFileMode(ForSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!Suggested.isEmpty())
-            Chooser.selectFile(Suggested);
-        return Chooser.exec() == QDialog::Accepted && !Chooser.selectedFiles().isEmpty()
-                   ? Chooser.selectedFiles().constFirst()
-                   : QString();
+        const FileChooser::Kind scripts{
+            QStringLiteral("Korvalo scripts (*.kvs);;Plain text (*.txt);;All files (*)"), QStringLiteral("kvs")};
+        return (ForSave ? FileChooser::ChooseSave(this, scripts, Suggested) : FileChooser::ChooseOpen(this, scripts))
+            .value_or(QString());
     };
 
     SavedFrequency = fCard.Frequency();

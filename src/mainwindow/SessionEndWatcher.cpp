@@ -20,12 +20,18 @@ int signalPipe[2] = {-1, -1};
 // What the signals did before the watcher took them (start-up's own end),
 // and do again once it is gone.
 struct sigaction previous[WatchedSignals.size()] = {};
+struct sigaction previousAlarm = {};
+
+void endAtOnce(int) { ::_exit(0); }
 
 void onSignal(int)
 {
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+    // The event loop may be held up (a card's pause, a blocked call): if it
+    // has not taken the signal by then, the process ends with 0 all the same.
+    ::alarm(SessionEndWatcher::ServeDeadlineSeconds);
     errno = saved;
 }
 
@@ -52,6 +58,10 @@ SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
         ::sigaction(WatchedSignals[i], &action, &previous[i]);
+    struct sigaction deadline = {};
+    deadline.sa_handler = endAtOnce;
+    sigemptyset(&deadline.sa_mask);
+    ::sigaction(SIGALRM, &deadline, &previousAlarm);
 }
 
 SessionEndWatcher::~SessionEndWatcher()
@@ -60,6 +70,8 @@ SessionEndWatcher::~SessionEndWatcher()
         return;
     for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
         ::sigaction(WatchedSignals[i], &previous[i], nullptr);
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previousAlarm, nullptr);
     delete m_notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
@@ -72,4 +84,7 @@ void SessionEndWatcher::readSignal()
     while (::read(signalPipe[1], buffer, sizeof buffer) > 0) {
     }
     emit sessionEnding();
+    // The session-end path has run (or handed its end to a close under way):
+    // no deadline is left to keep.
+    ::alarm(0);
 }

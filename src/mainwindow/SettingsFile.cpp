@@ -4,6 +4,7 @@
 #include "data/IniFile.h"
 #include "data/KeyTable.h"
 #include "data/NumberText.h"
+#include "data/TextFile.h"
 #include "data/TimeText.h"
 #include "platform/ProgramFolder.h"
 #include "radio/RadioUnits.h"
@@ -220,7 +221,7 @@ std::optional<tFavorite> parsePreset(const QString &value)
     // One that would be written 000.000 is no preset: the next start drops it.
     if (SameFrequency(preset.Freq, 0.0))
         return std::nullopt;
-    preset.Name = next < 0 ? QString() : rest.mid(next + 1).trimmed();
+    preset.Name = next < 0 ? QString() : BlankControls(rest.mid(next + 1)).trimmed();
     preset.Used = true;
     return preset;
 }
@@ -367,6 +368,19 @@ void readPart(const IniFile &ini, Part part, tSettings &s, double fmStep)
     }
 }
 
+/// The program never writes two equal colours for the assigned FM, assigned AM and empty
+/// preset buttons (the setup refuses them: the buttons could not be told apart); a file
+/// that holds such a set gets the three defaults.
+void keepPresetColoursApart(tSettings &s)
+{
+    if (s.ColorFavAssButtonFM != s.ColorFavAssButtonAM && s.ColorFavAssButtonFM != s.ColorFavNotAssButton
+        && s.ColorFavAssButtonAM != s.ColorFavNotAssButton)
+        return;
+    s.ColorFavAssButtonFM = unread().ColorFavAssButtonFM;
+    s.ColorFavAssButtonAM = unread().ColorFavAssButtonAM;
+    s.ColorFavNotAssButton = unread().ColorFavNotAssButton;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -419,7 +433,11 @@ int SettingsFile::ReadHardware() const
     return s.Hardware;
 }
 
-void SettingsFile::ReadPart1(const IniFile &ini, tSettings &s) { readPart(ini, Part::One, s, 0.0); }
+void SettingsFile::ReadPart1(const IniFile &ini, tSettings &s)
+{
+    readPart(ini, Part::One, s, 0.0);
+    keepPresetColoursApart(s);
+}
 
 void SettingsFile::ReadPart2(const IniFile &ini, tSettings &s, double fmStep) { readPart(ini, Part::Two, s, fmStep); }
 

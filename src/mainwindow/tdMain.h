@@ -19,7 +19,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class DialogScope;
 class HelpWindow;
 class QAbstractButton;
 class QAction;
@@ -406,7 +408,9 @@ private:
 
     // Closing
     /// The exit policy by ShutDown; false when the user chose not to exit.
-    bool RunExitPolicy(bool &SwitchedOff);
+    /// The exit question's dialog scope goes into Question, for the caller
+    /// to end once it knows whether the program goes on.
+    bool RunExitPolicy(bool &SwitchedOff, std::optional<DialogScope> &Question);
     void ReopenAfterFailedSave();
     void EndForSession();
     /// The close goes ahead: accepted, open dialogs ended, the program told to end.

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <optional>
 
 // The end of the program: the exit command, the exit policy that runs when
 // the main window is asked to close, and the end of the desktop session.
@@ -59,7 +60,7 @@ void tdMain::SessionEnding()
     close();
 }
 
-bool tdMain::RunExitPolicy(bool &SwitchedOff)
+bool tdMain::RunExitPolicy(bool &SwitchedOff, std::optional<DialogScope> &Question)
 {
     SwitchedOff = false;
     switch (ShutDown) {
@@ -70,11 +71,10 @@ bool tdMain::RunExitPolicy(bool &SwitchedOff)
     case 2: {
         int answer = 0;
         {
-            // No tray menu at all while the question is up. The scope gives
-            // everything back on every answer, so that a close that cannot
-            // go ahead after all (the settings cannot be written) leaves a
-            // working window.
-            DialogScope scope(*this, DialogScope::TrayMenu::None);
+            // No tray menu at all while the question is up. The scope is the
+            // caller's: it gives everything back when the program goes on,
+            // and nothing is brought back for a program that ends.
+            Question.emplace(*this, DialogScope::TrayMenu::None);
             tdExit question(RadioCard->ForceMuteOnExit(), this);
             answer = Services.RunDialog(question);
         }
@@ -172,7 +172,12 @@ void tdMain::closeEvent(QCloseEvent *event)
     Guarded([&] {
         AbortSeek();
         bool switchedOff = false;
-        const bool goAhead = RunExitPolicy(switchedOff);
+        // The exit question's dialog state, given back when this block ends.
+        // After a close that went ahead the scope no longer brings the window
+        // back, so a window hidden for the question stays hidden to the end
+        // instead of flashing up just before it.
+        std::optional<DialogScope> question;
+        const bool goAhead = RunExitPolicy(switchedOff, question);
         if (EndingSession) {
             endForSession(); // the session ended while the question was up
             return;
@@ -182,6 +187,7 @@ void tdMain::closeEvent(QCloseEvent *event)
         try {
             SaveSettings();
         } catch (const eSettingsWrite &error) {
+            question.reset(); // the program goes on: its window and timers first
             if (switchedOff)
                 ReopenAfterFailedSave();
             ShowError(QString::fromStdString(error.what()));

@@ -1,14 +1,14 @@
 #include "mainwindow/tdMain.h"
 
+#include "controls/FileChooser.h"
 #include "controls/MessageService.h"
+#include "controls/PlainText.h"
 #include "data/PresetFile.h"
 #include "data/ScriptFile.h"
 #include "mainwindow/TimedBehaviour.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 
 #include <algorithm>
@@ -20,19 +20,17 @@
 
 namespace {
 
-const QString PresetsFilter = QStringLiteral("Korvalo presets (*.kvp);;Plain text (*.txt);;All files (*)");
-const QString ScriptsFilter = QStringLiteral("Korvalo scripts (*.kvs);;Plain text (*.txt);;All files (*)");
+const FileChooser::Kind PresetLists{QStringLiteral("Korvalo presets (*.kvp);;Plain text (*.txt);;All files (*)"),
+                                    QStringLiteral("kvp")};
+const FileChooser::Kind Scripts{QStringLiteral("Korvalo scripts (*.kvs);;Plain text (*.txt);;All files (*)"),
+                                QStringLiteral("kvs")};
 
-QString ChooseExistingFile(const QString &Filter, const QString &DefaultSuffix)
+/// The file to load, from the test's chooser when it has one; empty when cancelled.
+QString ChooseFileToLoad(const tdMainServices &Services, QWidget *Owner, const FileChooser::Kind &Files)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(Filter);
-    dialog.setDefaultSuffix(DefaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    if (Services.OpenFile)
+        return Services.OpenFile(Files.Filter, Files.DefaultSuffix);
+    return FileChooser::ChooseOpen(Owner, Files).value_or(QString());
 }
 
 QString LoadFailure(tLoadResult Result, const QString &Corrupt)
@@ -63,8 +61,7 @@ void tdMain::File_LoadPresets()
                                                    "current presets will be erased.\r"
                                                    "Are you sure ?")))
         return;
-    const QString file = Services.OpenFile ? Services.OpenFile(PresetsFilter, QStringLiteral("kvp"))
-                                           : ChooseExistingFile(PresetsFilter, QStringLiteral("kvp"));
+    const QString file = ChooseFileToLoad(Services, this, PresetLists);
     if (file.isEmpty())
         return;
     const tLoadResult result = LoadPresetFile(file, Presets);
@@ -85,7 +82,7 @@ void tdMain::File_LoadPresets()
     } else {
         ShowError(LoadFailure(result, QStringLiteral("The presets files is corrupt")));
     }
-    ui->gpPresets->setToolTip(QStringLiteral("Presets loaded from ") + PresetsFile);
+    ui->gpPresets->setToolTip(PlainTextForDisplay(QStringLiteral("Presets loaded from ") + PresetsFile));
 }
 
 void tdMain::File_LoadScript()
@@ -96,8 +93,7 @@ void tdMain::File_LoadScript()
                                                                    "current script will be erased.\r"
                                                                    "Are you sure ?")))
         return;
-    const QString file = Services.OpenFile ? Services.OpenFile(ScriptsFilter, QStringLiteral("kvs"))
-                                           : ChooseExistingFile(ScriptsFilter, QStringLiteral("kvs"));
+    const QString file = ChooseFileToLoad(Services, this, Scripts);
     if (file.isEmpty())
         return;
     Programming = false;
@@ -107,7 +103,8 @@ void tdMain::File_LoadScript()
         ScriptFile = file;
         Script.Title = loaded->Title;
         Script.Actions = std::move(loaded->Actions);
-        ui->btProg->setToolTip(QStringLiteral("Programming mode on/off (") + ScriptFile + QLatin1Char(')'));
+        ui->btProg->setToolTip(
+            PlainTextForDisplay(QStringLiteral("Programming mode on/off (") + ScriptFile + QLatin1Char(')')));
         Programming = true;
     } else {
         ShowError(LoadFailure(result, QStringLiteral("The script files is corrupt")));

@@ -2,7 +2,9 @@
 
 #include "platform/AlsaSupport.h"
 
+#include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <alsa/asoundlib.h>
 
@@ -12,18 +14,29 @@ namespace korvalo {
 
 namespace {
 
-constexpr const char *kCard = "hw:0";
-
-/// Element names, in the order of fElements; the second is a fallback.
-constexpr std::array<std::array<const char *, 2>, 9> kNames = {{
-    {"Master", nullptr},
-    {"Treble", nullptr},
-    {"Bass", nullptr},
-    {"Synth", nullptr},
-    {"PCM", nullptr},
-    {"CD", nullptr},
-    {"Line", nullptr},
-    {"Mic", nullptr},
+/// The simple elements that stand for each line, in the order of
+/// fElements; the first name the device has with a playback volume or a
+/// playback switch is taken, at index 0:
+///   master (speakers) "Master"; on a card without one "Front", "Speaker" or "Headphone"
+///   treble            "Treble"
+///   bass              "Bass"
+///   synthesizer       "Synth"
+///   wave              "PCM"
+///   CD                "CD"
+///   line in           "Line", "Line In", "Front Line" or "Rear Line"
+///   microphone        "Mic", "Front Mic" or "Rear Mic"
+///   PC speaker        "PC Speaker" or "Beep"
+/// Capture elements ("Capture", "Mic Capture") are never taken: the lines are
+/// the inputs mixed into the speakers, as the multimedia mixer shows them.
+const std::array<std::vector<const char *>, 9> kNames = {{
+    {"Master", "Front", "Speaker", "Headphone"},
+    {"Treble"},
+    {"Bass"},
+    {"Synth"},
+    {"PCM"},
+    {"CD"},
+    {"Line", "Line In", "Front Line", "Rear Line"},
+    {"Mic", "Front Mic", "Rear Mic"},
     {"PC Speaker", "Beep"},
 }};
 constexpr int kMaster = 0;
@@ -104,7 +117,11 @@ unsigned playbackChannels(snd_mixer_elem_t *elem)
 
 } // namespace
 
-AlsaMixerDevice::AlsaMixerDevice() { silenceAlsaErrors(); }
+AlsaMixerDevice::AlsaMixerDevice(std::string device)
+    : fDevice(std::move(device)), fOwnWrites(std::make_unique<QObject>())
+{
+    silenceAlsaErrors();
+}
 
 AlsaMixerDevice::~AlsaMixerDevice()
 {
@@ -112,10 +129,14 @@ AlsaMixerDevice::~AlsaMixerDevice()
     close();
 }
 
-bool AlsaMixerDevice::cardPresent()
+bool AlsaMixerDevice::cardPresent(const std::string &device)
 {
     silenceAlsaErrors();
-    return snd_card_load(0) == 1;
+    snd_ctl_t *ctl = nullptr;
+    if (snd_ctl_open(&ctl, device.c_str(), 0) < 0)
+        return false;
+    snd_ctl_close(ctl);
+    return true;
 }
 
 int AlsaMixerDevice::open(int deviceId, Notify notify)
@@ -127,7 +148,7 @@ int AlsaMixerDevice::open(int deviceId, Notify notify)
     int err = snd_mixer_open(&mixer, 0);
     if (err < 0)
         return mmresultFromAlsa(err);
-    if ((err = snd_mixer_attach(mixer, kCard)) < 0
+    if ((err = snd_mixer_attach(mixer, fDevice.c_str())) < 0
         || (err = snd_mixer_selem_register(mixer, nullptr, nullptr)) < 0
         || (err = snd_mixer_load(mixer)) < 0) {
         snd_mixer_close(mixer);
@@ -170,11 +191,13 @@ void AlsaMixerDevice::findElements()
         Element &element = fElements[i];
         element = Element{};
         for (const char *name : kNames[i]) {
-            if (!name || element.elem)
-                continue;
             snd_mixer_selem_id_set_name(sid, name);
             snd_mixer_selem_id_set_index(sid, 0);
-            element.elem = snd_mixer_find_selem(fMixer, sid);
+            snd_mixer_elem_t *elem = snd_mixer_find_selem(fMixer, sid);
+            if (elem && (snd_mixer_selem_has_playback_volume(elem) || snd_mixer_selem_has_playback_switch(elem))) {
+                element.elem = elem;
+                break;
+            }
         }
         if (!element.elem)
             continue;
@@ -243,9 +266,29 @@ void AlsaMixerDevice::handleEvents()
             e.elem = nullptr;
         return;
     }
+    reportChanges();
+}
+
+void AlsaMixerDevice::reportOwnWrite(int element)
+{
+    fElements[static_cast<std::size_t>(element)].changed = true;
+    if (fOwnWritePending)
+        return;
+    fOwnWritePending = true;
+    QTimer::singleShot(0, fOwnWrites.get(), [this] {
+        fOwnWritePending = false;
+        if (fMixer)
+            reportChanges();
+    });
+}
+
+void AlsaMixerDevice::reportChanges()
+{
     // Compare after ALSA has returned, so that no C++ code runs inside its
     // callbacks. One element carries a volume and a mute slot; only a change
-    // of the playback values counts (a capture change on "Mic" does not).
+    // of the playback values counts (a capture change on "Mic" does not). A
+    // change reported for an own write is not reported again when the device
+    // announces it too, nor the other way round.
     std::vector<std::uint32_t> changed;
     for (std::size_t i = 0; i < fElements.size(); ++i) {
         Element &e = fElements[i];
@@ -435,7 +478,10 @@ int AlsaMixerDevice::setValues(std::uint32_t controlId, unsigned channels, const
         for (unsigned ch = 0; ch < channels && err >= 0; ++ch)
             err = snd_mixer_selem_set_playback_volume(e.elem, channelId(ch), e.scale.write(ch, values[ch]));
     }
-    return err < 0 ? mmresultFromAlsa(err, true) : mmresult::NoError;
+    if (err < 0)
+        return mmresultFromAlsa(err, true);
+    reportOwnWrite(index);
+    return mmresult::NoError;
 }
 
 } // namespace korvalo

@@ -5,26 +5,33 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+class QObject;
 class QSocketNotifier;
 typedef struct _snd_mixer snd_mixer_t;
 typedef struct _snd_mixer_elem snd_mixer_elem_t;
 
 namespace korvalo {
 
-/// The mixer of ALSA card 0 ("hw:0", the card whose presence counts as the
-/// wave output) in the shape of the multimedia mixer. The speakers
-/// destination is "Master" (with "Treble" and "Bass" beside it); its sources
-/// are "Synth", "PCM" (wave), "CD", "Line", "Mic" and "PC Speaker" (or
-/// "Beep"), playback volume and playback switch only. Volumes read 0..65535;
-/// a mute control reads 1 while the switch is off. Change notices come from
-/// the mixer's poll descriptors through socket notifiers, for the handle's
-/// own writes too; an element the card removes is never touched again.
+/// An ALSA mixer device (KORVALO_MIXER, "hw:0" unless set) in the shape of
+/// the multimedia mixer. The speakers destination is the master element
+/// (with "Treble" and "Bass" beside it); its sources are the synthesizer,
+/// wave, CD, line, microphone and PC-speaker elements, playback volume and
+/// playback switch only; the simple-element names that stand for each line
+/// are listed in the source file. A line whose element the device lacks is
+/// simply not among the sources. Volumes read 0..65535 whatever the element's
+/// own range; a mute control reads 1 while the switch is off. Change notices
+/// come from the mixer's poll descriptors through socket notifiers; the
+/// handle's own writes are reported from the event loop right after them,
+/// since not every device (PulseAudio's, for one) tells the writer. An element
+/// the device removes is never touched again.
 class AlsaMixerDevice : public MixerDevice
 {
 public:
-    AlsaMixerDevice();
+    /// The device is only named here; open() attaches to it.
+    explicit AlsaMixerDevice(std::string device = "hw:0");
     ~AlsaMixerDevice() override;
 
     AlsaMixerDevice(const AlsaMixerDevice &) = delete;
@@ -40,8 +47,9 @@ public:
     int getValues(std::uint32_t controlId, unsigned channels, std::uint32_t *values) override;
     int setValues(std::uint32_t controlId, unsigned channels, const std::uint32_t *values) override;
 
-    /// ALSA card 0 is there (the program's one wave-output device).
-    static bool cardPresent();
+    /// The named device's controls can be opened: the sound card the mixer
+    /// opens is there (the program's one wave-output device).
+    static bool cardPresent(const std::string &device);
 
     /// Called from ALSA's element callback: only records, never throws.
     void markChanged(snd_mixer_elem_t *elem, unsigned mask) noexcept;
@@ -63,6 +71,8 @@ private:
     void findElements();
     void watchDescriptors();
     void handleEvents();
+    void reportChanges();
+    void reportOwnWrite(int element);
     void snapshot(Element &element);
     bool hasVolume(int element) const;
     bool hasSwitch(int element) const;
@@ -73,12 +83,16 @@ private:
     unsigned channelsOfSlot(int slot) const;
     bool uniformSlot(int slot) const;
 
+    std::string fDevice;
     snd_mixer_t *fMixer = nullptr;
     Notify fNotify;
     bool fHandling = false;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
     std::array<Element, 9> fElements{};
     std::vector<std::unique_ptr<QSocketNotifier>> fNotifiers;
+    /// Carries the report of an own write; gone with the device, and so is the report.
+    std::unique_ptr<QObject> fOwnWrites;
+    bool fOwnWritePending = false;
 };
 
 } // namespace korvalo

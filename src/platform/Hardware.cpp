@@ -26,7 +26,21 @@ std::optional<HardwareKind> &forcedKind()
     return kind;
 }
 
+std::optional<HardwareKind> &forcedSoundKind()
+{
+    static std::optional<HardwareKind> kind;
+    return kind;
+}
+
 bool simulated() { return Hardware::kind() == HardwareKind::Simulated; }
+bool simulatedSound() { return Hardware::soundKind() == HardwareKind::Simulated; }
+
+/// An environment variable's value, or the fallback when it is unset or blank.
+std::string fromEnvironment(const char *name, const char *fallback)
+{
+    const QByteArray value = qgetenv(name).trimmed();
+    return value.isEmpty() ? std::string(fallback) : value.toStdString();
+}
 
 } // namespace
 
@@ -39,6 +53,14 @@ HardwareKind Hardware::kind()
 }
 
 void Hardware::setKind(HardwareKind kind) { forcedKind() = kind; }
+
+HardwareKind Hardware::soundKind() { return forcedSoundKind() ? *forcedSoundKind() : kind(); }
+
+void Hardware::setSoundKind(HardwareKind kind) { forcedSoundKind() = kind; }
+
+std::string Hardware::mixerDeviceName() { return fromEnvironment("KORVALO_MIXER", "hw:0"); }
+
+std::string Hardware::toneDeviceName() { return fromEnvironment("KORVALO_TONE", "default"); }
 
 std::unique_ptr<PortIo> Hardware::makePortIo(PortCardKind card)
 {
@@ -63,9 +85,9 @@ std::unique_ptr<Pauser> Hardware::makePauser()
 
 std::unique_ptr<ToneOutput> Hardware::makeToneOutput()
 {
-    if (simulated())
+    if (simulatedSound())
         return std::make_unique<SimulatedToneOutput>();
-    return std::make_unique<AlsaToneOutput>();
+    return std::make_unique<AlsaToneOutput>(toneDeviceName());
 }
 
 bool Hardware::canGrantPorts(std::uint16_t base, unsigned count)
@@ -84,16 +106,16 @@ bool Hardware::comPortFree(int comNumber)
 
 std::unique_ptr<MixerDevice> Hardware::makeMixerDevice()
 {
-    if (simulated())
+    if (simulatedSound())
         return std::make_unique<SimulatedMixerDevice>();
-    return std::make_unique<AlsaMixerDevice>();
+    return std::make_unique<AlsaMixerDevice>(mixerDeviceName());
 }
 
 bool Hardware::hasSoundCard()
 {
-    if (simulated())
+    if (simulatedSound())
         return SimulatedMixer::instance().cardPresent();
-    return AlsaMixerDevice::cardPresent();
+    return AlsaMixerDevice::cardPresent(mixerDeviceName());
 }
 
 } // namespace korvalo

@@ -1,5 +1,7 @@
 #include "platform/StationTable.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
@@ -89,7 +91,7 @@ StationTable StationTable::fromFile(const QString &path)
     // The text readers' limit: a table file is small.
     constexpr qint64 maxSize = 1024 * 1024;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!openRegularFile(file)) {
         qWarning("Simulated stations: cannot read %s, using the built-in table", qPrintable(path));
         return builtIn();
     }

@@ -3,12 +3,16 @@
 #include "controls/TDisplay.h"
 #include "data/NumberText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -61,6 +65,24 @@ QString ClockText(const tdAlarm &dialog)
     return text;
 }
 
+/// Runs Act inside the dialog's own loop once it has the focus; a dialog
+/// still open after a while is cancelled, so that a failing check leaves
+/// none open.
+void WhenFocused(QDialog &Dialog, const std::function<void(QWidget *)> &Act)
+{
+    auto *poll = new QTimer(&Dialog);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, &Dialog, [poll, &Dialog, Act] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!Dialog.isVisible() || !focus || !Dialog.isAncestorOf(focus))
+            return;
+        poll->stop();
+        Act(focus);
+    });
+    poll->start();
+    QTimer::singleShot(5000, &Dialog, [&Dialog] { Dialog.done(QDialog::Rejected); });
+}
+
 } // namespace
 
 class tst_tdalarm : public QObject
@@ -76,6 +98,8 @@ private slots:
     void minutesCarryIntoTheHour_data();
     void minutesCarryIntoTheHour();
     void cancelHandsNothingBack();
+    void typedTimeIsTakenWhole_data();
+    void typedTimeIsTakenWhole();
 };
 
 void tst_tdalarm::showsItsTexts()
@@ -226,6 +250,55 @@ void tst_tdalarm::cancelHandsNothingBack()
     QCOMPARE(int(dialog.Hour), 6);
     QCOMPARE(int(dialog.Minute), 30);
     QCOMPARE(int(dialog.Station), 3);
+}
+
+void tst_tdalarm::typedTimeIsTakenWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("standing"); // the clock while the typed text stands
+    QTest::addColumn<bool>("okWhileStanding");
+    QTest::addColumn<QString>("alarm");    // hour and minute handed back
+    // 06:30 to start with; each field is left with Tab, then OK is clicked.
+    QTest::newRow("hour above 23") << "HH" << "99" << "9930" << false << "2330";
+    QTest::newRow("hour in range") << "HH" << "17" << "1730" << true << "1730";
+    QTest::newRow("one-digit hour") << "HH" << "8" << "0830" << true << "0830";
+    QTest::newRow("minute in range") << "MM" << "45" << "0645" << true << "0645";
+    // Taken as the largest minute, 60, which carries into the hour as a step up does.
+    QTest::newRow("minute above 60") << "MM" << "75" << "0675" << false << "0700";
+}
+
+void tst_tdalarm::typedTimeIsTakenWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, standing);
+    QFETCH(bool, okWhileStanding);
+    QFETCH(QString, alarm);
+    tdAlarm dialog(Fixture(), 1, Card(true, false));
+    dialog.Hour = 6;
+    dialog.Minute = 30;
+    QString clockWhileStanding;
+    bool okEnabled = !okWhileStanding;
+    QString openedOn;
+    WhenFocused(dialog, [&](QWidget *opening) {
+        openedOn = opening->objectName();
+        auto *spin = dialog.findChild<QSpinBox *>(field);
+        if (spin != opening)
+            QTest::keyClick(opening, Qt::Key_Tab); // on to the minutes, their text selected
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, typed);
+        clockWhileStanding = ClockText(dialog);
+        okEnabled = dialog.findChild<QPushButton *>("btOk")->isEnabled();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("btOk"), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(openedOn, QStringLiteral("HH")); // typing at once types the hour
+    QCOMPARE(clockWhileStanding, standing);
+    QCOMPARE(okEnabled, okWhileStanding);
+    QCOMPARE(TwoDigits(dialog.Hour) + TwoDigits(dialog.Minute), alarm);
+    QCOMPARE(ClockText(dialog), alarm);
 }
 
 QTEST_MAIN(tst_tdalarm)

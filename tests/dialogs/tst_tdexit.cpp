@@ -1,5 +1,6 @@
 #include "dialogs/tdExit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -13,6 +14,7 @@ private slots:
     void yesOnlyForCardsThatKeepPlaying();
     void eachAnswerHasItsResult_data();
     void eachAnswerHasItsResult();
+    void escapeAnswersNothing();
 };
 
 void tst_tdexit::showsItsTexts()
@@ -48,7 +50,6 @@ void tst_tdexit::eachAnswerHasItsResult_data()
     QTest::newRow("switch off") << "btNo" << 7;
     QTest::newRow("do not exit") << "btNoExit" << 3;
     QTest::newRow("close box") << "close" << 2;
-    QTest::newRow("Escape") << "escape" << 2;
 }
 
 void tst_tdexit::eachAnswerHasItsResult()
@@ -59,12 +60,43 @@ void tst_tdexit::eachAnswerHasItsResult()
     QTimer::singleShot(0, &dialog, [&dialog, answer] {
         if (answer == QLatin1String("close"))
             dialog.close();
-        else if (answer == QLatin1String("escape"))
-            QTest::keyClick(&dialog, Qt::Key_Escape);
         else
             QTest::mouseClick(dialog.findChild<QPushButton *>(answer), Qt::LeftButton);
     });
     QCOMPARE(dialog.exec(), result);
+}
+
+void tst_tdexit::escapeAnswersNothing()
+{
+    // The question waits for a choice: Escape, typed on whatever holds the
+    // focus, neither closes it nor passes on to the window behind it.
+    QWidget owner;
+    int ownerKeys = 0;
+    struct KeyCounter : QObject {
+        int &count;
+        explicit KeyCounter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                ++count;
+            return false;
+        }
+    } counter(ownerKeys);
+    owner.installEventFilter(&counter);
+    owner.show();
+    tdExit dialog(false, &owner);
+    bool openAfterEscape = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        openAfterEscape = dialog.isVisible();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("btNoExit"), Qt::LeftButton);
+    });
+    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
+    QCOMPARE(dialog.exec(), int(tdExit::mrAbort));
+    QVERIFY(openAfterEscape);
+    QCOMPARE(ownerKeys, 0);
 }
 
 QTEST_MAIN(tst_tdexit)

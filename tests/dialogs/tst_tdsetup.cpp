@@ -3,6 +3,7 @@
 #include "controls/TComCombo.h"
 #include "tst_tdsetup_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 /// The setup dialog's widgets: names and texts, and the user's way through the
@@ -26,6 +28,8 @@ private slots:
     void pagesAndFrame();
     void browsingByTheWidgetsThenOk();
     void cancelAndEscapeReturnNothing();
+    void typedIntervalIsTakenWhole_data();
+    void typedIntervalIsTakenWhole();
     void portGateDisablesOk();
     void capabilityTextIsPlainLines();
     void helpOpensItsTopic();
@@ -168,6 +172,41 @@ void TestSetupDialog::cancelAndEscapeReturnNothing()
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());
     }
+}
+
+void TestSetupDialog::typedIntervalIsTakenWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("above 60") << "75" << 60;
+    QTest::newRow("below 1") << "0" << 1;
+    QTest::newRow("in range") << "15" << 15;
+}
+
+void TestSetupDialog::typedIntervalIsTakenWhole()
+{
+    // "Check signal strenght every" 75 seconds, typed, then OK at once.
+    QFETCH(QString, typed);
+    QFETCH(int, seconds);
+    tSetupSettings main = installed(mRadioTrack, 1, vlNative);
+    main.CheckIfTuned = true;
+    tdSetup dlg(main, SetupMachine{}.environment());
+    auto *poll = new QTimer(&dlg);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, &dlg, [&, poll] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!dlg.isVisible() || !focus || !dlg.isAncestorOf(focus))
+            return;
+        poll->stop();
+        auto *interval = child<QSpinBox>(dlg, "StTime");
+        interval->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::mouseClick(child<QPushButton>(dlg, "btOk"), Qt::LeftButton);
+    });
+    poll->start();
+    QTimer::singleShot(5000, &dlg, [&dlg] { dlg.done(QDialog::Rejected); });
+    QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    QCOMPARE(dlg.settings().CheckIfTunedSec, seconds);
 }
 
 void TestSetupDialog::portGateDisablesOk()

@@ -1,10 +1,35 @@
 #include "dialogs/tdSnooze.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+/// Runs Act inside the dialog's own loop once it has the focus; a dialog
+/// still open after a while is cancelled, so that a failing check leaves
+/// none open.
+void WhenFocused(QDialog &Dialog, const std::function<void(QWidget *)> &Act)
+{
+    auto *poll = new QTimer(&Dialog);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, &Dialog, [poll, &Dialog, Act] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!Dialog.isVisible() || !focus || !Dialog.isAncestorOf(focus))
+            return;
+        poll->stop();
+        Act(focus);
+    });
+    poll->start();
+    QTimer::singleShot(5000, &Dialog, [&Dialog] { Dialog.done(QDialog::Rejected); });
+}
+
+} // namespace
 
 class tst_tdsnooze : public QObject
 {
@@ -15,6 +40,8 @@ private slots:
     void opensOnTheHandedMinutes_data();
     void opensOnTheHandedMinutes();
     void okGivesTheChoiceAndCancelNothing();
+    void typedMinutesAreTakenWhole_data();
+    void typedMinutesAreTakenWhole();
     void helpOpensTheSleepTopic();
 };
 
@@ -79,6 +106,46 @@ void tst_tdsnooze::okGivesTheChoiceAndCancelNothing()
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.Minutes, 45);
     }
+}
+
+void tst_tdsnooze::typedMinutesAreTakenWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter"); // else a click on OK
+    QTest::addColumn<QString>("shown"); // the text while it stands
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("above the range, OK") << "150" << false << "150" << 120;
+    QTest::newRow("above the range, Enter") << "150" << true << "150" << 120;
+    QTest::newRow("three nines") << "999" << false << "999" << 120;
+    QTest::newRow("a fourth digit is refused") << "1500" << true << "150" << 120;
+    QTest::newRow("below the range") << "0" << false << "0" << 1;
+    QTest::newRow("in range") << "45" << true << "45" << 45;
+    QTest::newRow("one digit") << "7" << false << "7" << 7;
+}
+
+void tst_tdsnooze::typedMinutesAreTakenWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, shown);
+    QFETCH(int, minutes);
+    tdSnooze dialog;
+    QString standing;
+    WhenFocused(dialog, [&](QWidget *focus) {
+        // As the user meets it: the minutes are the field with the focus, their text selected.
+        auto *spin = dialog.findChild<QSpinBox *>("sMinutes");
+        if (focus != spin)
+            return;
+        QTest::keyClicks(focus, typed);
+        standing = spin->text();
+        if (byEnter)
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton *>("btOk"), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(standing, shown);
+    QCOMPARE(dialog.Minutes, minutes);
 }
 
 void tst_tdsnooze::helpOpensTheSleepTopic()

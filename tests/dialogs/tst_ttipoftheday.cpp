@@ -41,6 +41,7 @@ private slots:
     void splitsLinesAtEveryLineEnd();
     void readsTheFileOrRefusesIt();
     void neverDrawsTheLastLineNorRepeats();
+    void everyShippedTipCanBeDrawn();
     void fewTipsShowWithoutHanging_data();
     void fewTipsShowWithoutHanging();
     void unreadableFileSaysSorry_data();
@@ -97,29 +98,32 @@ void tst_ttipoftheday::initTestCase()
 
 void tst_ttipoftheday::splitsLinesAtEveryLineEnd_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("all three line ends") << "a\r\nb\rc\nd" << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("final line end") << "a\n" << QStringList{"a"};
-    QTest::newRow("empty line counts") << "a\n\nb" << QStringList{"a", "", "b"};
-    QTest::newRow("CR CR is two lines") << "a\r\rb" << QStringList{"a", "", "b"};
-    QTest::newRow("LF CR is two line ends") << "a\n\rb" << QStringList{"a", "", "b"};
-    QTest::newRow("a lone line end") << "\r\n" << QStringList{""};
-    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("all three line ends") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("final line end") << QByteArray("a\n") << QStringList{"a"};
+    QTest::newRow("empty line counts") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR CR is two lines") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("a lone line end") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "a\n") << QStringList{"a"};
 }
 
 void tst_ttipoftheday::splitsLinesAtEveryLineEnd()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    QCOMPARE(SplitTipLines(text), lines);
+    QStringList tips;
+    QVERIFY(ReadTips(WriteTips("lines.txt", bytes), tips));
+    QCOMPARE(tips, lines);
 }
 
 void tst_ttipoftheday::readsTheFileOrRefusesIt()
 {
     QStringList tips{"stale"};
-    QVERIFY(ReadTips(WriteTips("cp1252.txt", "Caf\xe9 tip\r\nsecond"), tips));
-    QCOMPARE(tips, (QStringList{QStringLiteral("Caf\u00e9 tip"), "second"}));
+    // Each line in its own encoding.
+    QVERIFY(ReadTips(WriteTips("mixed.txt", "Caf\xe9 tip\r\nsecond\r\nGr\xc3\xbc\xc3\x9f dich"), tips));
+    QCOMPARE(tips, (QStringList{QStringLiteral("Caf\u00e9 tip"), "second", QStringLiteral("Gr\u00fc\u00df dich")}));
     QVERIFY(!ReadTips(fDir.filePath("missing.txt"), tips));
     QVERIFY(tips.isEmpty());
     QVERIFY(!ReadTips(WriteTips("empty.txt", ""), tips));
@@ -153,6 +157,34 @@ void tst_ttipoftheday::neverDrawsTheLastLineNorRepeats()
         else
             QCOMPARE(seen, (QSet<QString>{"three", "four"}));
     }
+}
+
+void tst_ttipoftheday::everyShippedTipCanBeDrawn()
+{
+    // The rule never draws the last line: the shipped file ends in an empty
+    // one, so that every tip can come up.
+    const QString shipped = QFINDTESTDATA("../../src/resources/Korvalo.txt");
+    QVERIFY(!shipped.isEmpty());
+    QStringList lines;
+    QVERIFY(ReadTips(shipped, lines));
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.last(), QString());
+    QSet<QString> drawn;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QVERIFY2(!lines[i].trimmed().isEmpty(), "an empty tip");
+        tTipOfTheDayForm form;
+        form.TipFile = shipped;
+        int bound = 0;
+        form.Random = [i, &bound](int b) {
+            bound = b;
+            return i;
+        };
+        form.show();
+        QCOMPARE(bound, int(lines.size()) - 1);
+        QCOMPARE(Text(form, "Tip"), lines[i]);
+        drawn << lines[i];
+    }
+    QCOMPARE(drawn.size(), int(lines.size()) - 1); // each tip once: no tip twice in the file
 }
 
 void tst_ttipoftheday::fewTipsShowWithoutHanging_data()

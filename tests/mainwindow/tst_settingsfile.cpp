@@ -176,6 +176,19 @@ void tst_settingsfile::reading_data()
     QTest::newRow("unknown card") << QByteArray("[Configuration]\nHardware=9\nPort=1\n") << 0.025 << "card" << "0/1";
     QTest::newRow("colours out of range") << QByteArray("[Configuration]\nColorFlag=8\nColorText=15\nColorPanel=15\nStyle=4\n")
                                           << 0.025 << "colours" << "5 7 15 2";
+    // The three preset-button colours are pairwise different, or all three take their defaults;
+    // the generic button may share any of them.
+    QTest::newRow("preset colours apart") << QByteArray("[Configuration]\nColorGenericButton=5\nColorFavAssButtonFM=5\n"
+                                                        "ColorFavAssButtonAM=6\nColorFavNotAssButton=7\n")
+                                          << 0.025 << "buttons" << "5 5 6 7";
+    QTest::newRow("three equal preset colours") << QByteArray("[Configuration]\nColorGenericButton=3\nColorFavAssButtonFM=3\n"
+                                                              "ColorFavAssButtonAM=3\nColorFavNotAssButton=3\n")
+                                                << 0.025 << "buttons" << "3 2 0 4";
+    QTest::newRow("FM and AM colours equal") << QByteArray("[Configuration]\nColorFavAssButtonFM=6\nColorFavAssButtonAM=6\n"
+                                                           "ColorFavNotAssButton=1\n")
+                                             << 0.025 << "buttons" << "4 2 0 4";
+    QTest::newRow("one key equal to another's default") << QByteArray("[Configuration]\nColorFavNotAssButton=2\n")
+                                                        << 0.025 << "buttons" << "4 2 0 4";
     QTest::newRow("boolean any nonzero") << QByteArray("[Configuration]\nStartMuted=7\nHideMainForm=0\n") << 0.025 << "options" << "muted visible";
     QTest::newRow("volume and interval ranges") << QByteArray("[Audio]\nVolume=300\n[Configuration]\nCheckIfTunedSec=0\nVolumeLine=5\nShutDown=3\n")
                                                 << 0.025 << "ranges" << "0 2 1 2";
@@ -213,6 +226,9 @@ void tst_settingsfile::reading()
         actual = QStringLiteral("%1/%2").arg(s.Hardware).arg(s.Port);
     } else if (what == QLatin1String("colours")) {
         actual = QStringLiteral("%1 %2 %3 %4").arg(s.ColorFlag).arg(s.ColorText).arg(s.ColorPanel).arg(s.Style);
+    } else if (what == QLatin1String("buttons")) {
+        actual = QStringLiteral("%1 %2 %3 %4").arg(s.ColorGenericButton).arg(s.ColorFavAssButtonFM)
+                     .arg(s.ColorFavAssButtonAM).arg(s.ColorFavNotAssButton);
     } else if (what == QLatin1String("options")) {
         actual = QString::fromLatin1(s.StartMuted ? "muted" : "playing") + (s.HideMainForm ? " hidden" : " visible");
     } else if (what == QLatin1String("ranges")) {

@@ -25,6 +25,8 @@ private slots:
     void programmingLocksSleepAndAlarm();
     void updateAllGlyphsLightsWhatIsOn();
     void amShowsTheDimQuestionMarks();
+    void presetColoursFromTheFileStayApart_data();
+    void presetColoursFromTheFileStayApart();
 };
 
 namespace {
@@ -249,6 +251,29 @@ void tst_tdmain_colours::amShowsTheDimQuestionMarks()
     QCOMPARE(rig.Find<QLabel>("Tuned")->text(), QStringLiteral("?????"));
     QCOMPARE(TextColour(rig, "Tuned"), DimLabelColour(2));
     QCOMPARE(TextColour(rig, "AM_FM"), LabelColour(2));
+}
+
+void tst_tdmain_colours::presetColoursFromTheFileStayApart_data()
+{
+    QTest::addColumn<QByteArray>("colours");
+    QTest::addColumn<QStringList>("glyphs"); // of an FM, an AM and an empty preset
+    QTest::newRow("three equal: the defaults")
+        << QByteArray("ColorFavAssButtonFM=3\nColorFavAssButtonAM=3\nColorFavNotAssButton=3\n")
+        << QStringList{"BT2OFF", "BT0OFF", "BT4OFF"};
+    QTest::newRow("apart: as stored")
+        << QByteArray("ColorFavAssButtonFM=5\nColorFavAssButtonAM=6\nColorFavNotAssButton=7\n")
+        << QStringList{"BT5OFF", "BT6OFF", "BT7OFF"};
+}
+
+void tst_tdmain_colours::presetColoursFromTheFileStayApart()
+{
+    QFETCH(QByteArray, colours);
+    QFETCH(QStringList, glyphs);
+    WindowRig rig(RadiotrackIni(colours, "[Presets]\nList=1,2,\nStation01=M 100.000 F\nStation02=K 001.080 A\n"));
+    QVERIFY(rig.Start());
+    const char *buttons[] = {"btRadio01", "btRadio02", "btRadio03"};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(ButtonImage(rig, buttons[i]) == Rgb(Glyph(glyphs[i])), buttons[i]);
 }
 
 QTEST_MAIN(tst_tdmain_colours)

@@ -2,7 +2,7 @@
 // them, the launchers' guards, the setup's OK, the exit question, the end of
 // the session while a modal window is up, the help and the tip of the day.
 
-#include "tst_tdmain_support.h"
+#include "tst_window_support.h"
 
 #include "dialogs/HelpWindow.h"
 #include "dialogs/tSetupSettings.h"
@@ -74,6 +74,21 @@ int ExecAndAct(QDialog &dialog, const std::function<void()> &Act)
     return tdMain::ExecModal(dialog);
 }
 
+/// ExecAndAct, with Act run once the dialog has the keyboard focus, and given the focused widget.
+int ExecWhenFocused(QDialog &dialog, const std::function<void(QWidget *)> &Act)
+{
+    auto *poll = new QTimer(&dialog);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [poll, &dialog, Act] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!dialog.isVisible() || !focus || !dialog.isAncestorOf(focus))
+            return;
+        poll->stop();
+        Act(focus);
+    });
+    return ExecAndAct(dialog, [poll] { poll->start(); });
+}
+
 QByteArray Configured(int Hardware, int Port, const QByteArray &More = {})
 {
     return QStringLiteral("[Configuration]\nHardware=%1\nPort=%2\n").arg(Hardware).arg(Port).toLatin1() + More;
@@ -100,6 +115,10 @@ private slots:
     void setupKeepsAMinimisedForDialogWindowRestored();
     void exitQuestion_data();
     void exitQuestion();
+    void escapeDoesNotAnswerTheExitQuestion();
+    void windowHiddenForTheQuestionStaysHiddenToTheEnd_data();
+    void windowHiddenForTheQuestionStaysHiddenToTheEnd();
+    void typedSleepMinutesAreTakenWhole();
     void sessionEndDuringAModalWindow_data();
     void sessionEndDuringAModalWindow();
     void helpOpensAtTheTopic_data();
@@ -441,6 +460,110 @@ void tst_tdmain_dialogs::exitQuestion()
     QCOMPARE(QFile::exists(rig.IniPath()), ends);
     QCOMPARE(rig.W().TrayIcon->contextMenu(), rig.W().TrayMenu);
     QCOMPARE(rig.W().isVisible(), !ends);
+}
+
+void tst_tdmain_dialogs::escapeDoesNotAnswerTheExitQuestion()
+{
+    tdMainRig rig(Configured(1, 1, "ShutDown=2\nHideMainForm=0\n"));
+    QVERIFY(rig.Start());
+    bool openAfterEscape = false;
+    rig.OnDialog = [&](QDialog &dialog) {
+        return ExecWhenFocused(dialog, [&](QWidget *focus) {
+            QTest::keyClick(focus, Qt::Key_Escape);
+            openAfterEscape = dialog.isVisible();
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btNoExit")), Qt::LeftButton);
+        });
+    };
+    rig.Command(QStringLiteral("OnOff"));
+    QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tdExit")});
+    QVERIFY(openAfterEscape);
+    QVERIFY(rig.Exits.isEmpty()); // Not exit, chosen after the Escape
+    QVERIFY(rig.Card().Opened());
+    QVERIFY(rig.W().isVisible());
+}
+
+void tst_tdmain_dialogs::windowHiddenForTheQuestionStaysHiddenToTheEnd_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("yes") << tdExit::mrYes << false << false;
+    QTest::newRow("no") << tdExit::mrNo << false << false;
+    QTest::newRow("close box") << tdExit::mrCancel << false << false;
+    QTest::newRow("not exit") << tdExit::mrAbort << false << true;
+    QTest::newRow("yes, but the settings cannot be written") << tdExit::mrYes << true << true;
+    QTest::newRow("no, but the settings cannot be written") << tdExit::mrNo << true << true;
+}
+
+void tst_tdmain_dialogs::windowHiddenForTheQuestionStaysHiddenToTheEnd()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, goesOn);
+    // "Hide the main form" with a tray: the question hides the window.
+    WindowRig rig(Configured(1, 1, "ShutDown=2\nHideMainForm=1\n"));
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QVERIFY(w.isVisible());
+    struct ShowCounter : QObject {
+        int Shows = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                ++Shows;
+            return false;
+        }
+    } counter;
+    bool hiddenForTheQuestion = false;
+    rig.OnDialog = [&](QDialog &) {
+        hiddenForTheQuestion = !w.isVisible();
+        w.installEventFilter(&counter);
+        return answer;
+    };
+    bool visibleAtTheError = false;
+    rig.OnMessage = [&](QWidget *, const UserMessage &) {
+        visibleAtTheError = w.isVisible();
+        return MessageAnswer::Ok;
+    };
+    rig.BlockIni(saveFails);
+    rig.Command(QStringLiteral("OnOff"));
+    w.removeEventFilter(&counter);
+    QVERIFY(hiddenForTheQuestion);
+    QCOMPARE(rig.Exits, goesOn ? QList<int>{} : QList<int>{0});
+    QCOMPARE(counter.Shows > 0, goesOn); // no flash before the end
+    QCOMPARE(w.isVisible(), goesOn);
+    QCOMPARE(w.Minimized, !goesOn);
+    QCOMPARE(rig.Errors.size(), saveFails ? 1 : 0);
+    QCOMPARE(visibleAtTheError, saveFails);
+    if (goesOn) {
+        // A working window: the tray, the timers and the card are back.
+        QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
+        QVERIFY(!w.DialogOpen);
+        QVERIFY(w.Clock.Enabled());
+        QVERIFY(rig.Card().Opened());
+    }
+    rig.BlockIni(false);
+}
+
+void tst_tdmain_dialogs::typedSleepMinutesAreTakenWhole()
+{
+    // 150 typed into the real sleep dialog's minutes arms the longest sleep, not 15 minutes.
+    tdMainRig rig(Configured(1, 1));
+    QVERIFY(rig.Start());
+    QString typedInto;
+    rig.OnDialog = [&](QDialog &dialog) {
+        return ExecWhenFocused(dialog, [&](QWidget *focus) {
+            typedInto = focus->objectName();
+            QTest::keyClicks(focus, QStringLiteral("150"));
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+    };
+    rig.Command(QStringLiteral("btSleep"));
+    QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tdSnooze")});
+    QCOMPARE(typedInto, QStringLiteral("sMinutes"));
+    QVERIFY(rig.W().SleepArmed);
+    QCOMPARE(int(rig.W().SleepMinutes), 120);
+    QCOMPARE(rig.W().TSleep.Interval(), 120 * 60 * 1000);
 }
 
 void tst_tdmain_dialogs::sessionEndDuringAModalWindow_data()

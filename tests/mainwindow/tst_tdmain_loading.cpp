@@ -1,3 +1,4 @@
+#include "tst_fifo_support.h"
 #include "tst_tdmain_support.h"
 
 #include "data/NumberText.h"
@@ -5,6 +6,9 @@
 #include "data/ScriptFile.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -25,6 +29,10 @@ private slots:
     void goodScriptSwitchesProgrammingOn();
     void badScriptLeavesProgrammingOff();
     void theQuestionAndTheFailureAsTheUserMeetsThem();
+    void pipeInPlaceOfTheFileIsRefusedAtOnce_data();
+    void pipeInPlaceOfTheFileIsRefusedAtOnce();
+    void hintsShowThePathAsTyped();
+    void theRealFileDialogLeavesOtherWindowsUsable();
 };
 
 namespace {
@@ -288,6 +296,115 @@ void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
     QVERIFY(!seen.DialogOpen);
     QVERIFY(r.Filters.isEmpty()); // No: no file dialog
     QVERIFY(r.W().Presets[3].Used);
+}
+
+void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<bool>("script"); // else the preset list
+    QTest::newRow("Load presets") << false;
+    QTest::newRow("Load script") << true;
+}
+
+void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce()
+{
+    // A named pipe that nobody writes to: the load says it cannot read the
+    // file, and the window goes on with what it had.
+    QFETCH(bool, script);
+    LoadRig r(Bank);
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
+    r.LoadScript();
+    QVERIFY(r.W().Programming);
+    r.File = r.Dir.filePath(script ? QStringLiteral("pipe.kvs") : QStringLiteral("pipe.kvp"));
+    FifoRescue pipe(r.File);
+    QVERIFY(pipe.Made());
+    if (script)
+        r.LoadScript();
+    else
+        r.LoadPresets();
+    QVERIFY2(!pipe.Rescued(), "the load waited on the pipe");
+    QCOMPARE(r.Errors, QStringList{QStringLiteral("Read error or disk not ready")});
+    QVERIFY(r.W().Presets[3].Used);
+    QCOMPARE(r.W().Presets[3].Name, QStringLiteral("Three"));
+    QVERIFY(r.W().PresetsFile.isEmpty());
+    QCOMPARE(r.W().Programming, !script);
+    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
+    // The window still answers.
+    r.W().Tune(bFM, false, 100.0);
+    QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
+}
+
+void tst_tdmain_loading::hintsShowThePathAsTyped()
+{
+    // A folder name that reads as markup is shown as it stands, in both hints.
+    const auto shown = [](const QString &hint) {
+        if (!Qt::mightBeRichText(hint))
+            return hint;
+        QTextDocument document;
+        document.setHtml(hint);
+        return document.toPlainText();
+    };
+    LoadRig r(CardIni(1, 1));
+    QVERIFY(QDir(r.Dir.path()).mkdir(QStringLiteral("<b>Lists & <i>more")));
+    QVERIFY(r.Start());
+    r.File = r.Write(QStringLiteral("<b>Lists & <i>more/a.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
+    r.LoadPresets();
+    QVERIFY(r.Errors.isEmpty());
+    QCOMPARE(shown(r.PresetsHint()), QStringLiteral("Presets loaded from ") + r.File);
+    r.File = r.Write(QStringLiteral("<b>Lists & <i>more/a.kvs"), ScriptBytes());
+    r.LoadScript();
+    QVERIFY(r.Errors.isEmpty());
+    QCOMPARE(shown(r.Find(QStringLiteral("btProg"))->toolTip()),
+             QStringLiteral("Programming mode on/off (") + r.File + QLatin1Char(')'));
+}
+
+void tst_tdmain_loading::theRealFileDialogLeavesOtherWindowsUsable()
+{
+    // The program's own file dialog, modal to the main window alone: another
+    // top-level window (as the tray icon's is) still takes clicks meanwhile,
+    // and the timers go on. The file is typed into the dialog.
+    LoadRig r(Bank);
+    r.Configure = nullptr;
+    QVERIFY(r.Start());
+    const QString file = r.Write(QStringLiteral("morning.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
+    QPushButton elsewhere(QStringLiteral("tray"));
+    int clicks = 0;
+    connect(&elsewhere, &QPushButton::clicked, [&clicks] { ++clicks; });
+    elsewhere.show();
+    struct {
+        bool Shown = false;
+        QWidget *Parent = nullptr;
+        Qt::WindowModality Modality = Qt::NonModal;
+        bool ClockRuns = false;
+    } seen;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QWidget *focus = QApplication::focusWidget();
+        if (!dialog || !dialog->isVisible() || !focus || !dialog->isAncestorOf(focus))
+            return;
+        poll.stop();
+        seen = {true, dialog->parentWidget(), dialog->windowModality(), r.W().Clock.Enabled()};
+        QTest::mouseClick(elsewhere.windowHandle(), Qt::LeftButton, {}, elsewhere.rect().center());
+        QTest::keyClicks(focus, file);
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    poll.start();
+    QObject guard;
+    QTimer::singleShot(20000, &guard, [] {
+        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->done(QDialog::Rejected);
+    });
+    r.LoadPresets();
+    QVERIFY(seen.Shown);
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+    QCOMPARE(seen.Parent, &r.W());
+    QCOMPARE(seen.Modality, Qt::WindowModal);
+    QVERIFY(seen.ClockRuns);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(r.W().PresetsFile, file);
+    QVERIFY(r.W().Presets[5].Used);
 }
 
 QTEST_MAIN(tst_tdmain_loading)

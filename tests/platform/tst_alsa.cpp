@@ -24,6 +24,8 @@ private slots:
     void errorCodes_data();
     void errorCodes();
     void noCardIsReportedConsistently();
+    void deviceNames_data();
+    void deviceNames();
     void toneSamples();
     void toneWithoutDeviceIsSilentButTakesItsTime();
 };
@@ -112,6 +114,35 @@ void tst_Alsa::noCardIsReportedConsistently()
     QCOMPARE(device.getValues(1, 1, &v), int(mmresult::InvalidHandle));
 }
 
+void tst_Alsa::deviceNames_data()
+{
+    QTest::addColumn<QByteArray>("mixer");
+    QTest::addColumn<QByteArray>("tone");
+    QTest::addColumn<QString>("mixerDevice");
+    QTest::addColumn<QString>("toneDevice");
+    QTest::newRow("unset") << QByteArray() << QByteArray() << "hw:0" << "default";
+    QTest::newRow("blank") << QByteArray("  ") << QByteArray("") << "hw:0" << "default";
+    QTest::newRow("set") << QByteArray("hw:1") << QByteArray(" plughw:1,0 ") << "hw:1" << "plughw:1,0";
+}
+
+void tst_Alsa::deviceNames()
+{
+    QFETCH(QByteArray, mixer);
+    QFETCH(QByteArray, tone);
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("KORVALO_MIXER", mixer);
+    set("KORVALO_TONE", tone);
+    QTEST(QString::fromStdString(Hardware::mixerDeviceName()), "mixerDevice");
+    QTEST(QString::fromStdString(Hardware::toneDeviceName()), "toneDevice");
+    qunsetenv("KORVALO_MIXER");
+    qunsetenv("KORVALO_TONE");
+}
+
 void tst_Alsa::toneSamples()
 {
     const auto samples = AlsaToneOutput::samples(440, 100);
@@ -128,9 +159,16 @@ void tst_Alsa::toneWithoutDeviceIsSilentButTakesItsTime()
     QElapsedTimer timer;
     timer.start();
     tone.play(20, 60); // below what a speaker plays: silence
-    QVERIFY(timer.elapsed() >= 55);
+    QVERIFY(timer.elapsed() >= 60);
     tone.play(440, 0);
     tone.play(440, -5);
+    // No such device, no such card: no error, the length in silence.
+    for (const char *device : {"korvalo_no_such_device", "hw:99"}) {
+        AlsaToneOutput missing(device);
+        timer.restart();
+        missing.play(440, 80);
+        QVERIFY2(timer.elapsed() >= 80, device);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Alsa)

@@ -1,0 +1,16 @@
+#pragma once
+
+class QFile;
+
+namespace korvalo {
+
+/// Opens File (its name set, not open) for reading when its name resolves to a
+/// regular file. A named pipe, a device, a socket or a folder is refused at
+/// once: reading one could wait for ever for a writer or never come to an end.
+/// The name is checked first, and the opened descriptor again (it is opened
+/// without waiting), so a file swapped for a pipe in between is refused too.
+/// Every reader of the program's and the user's files opens them here.
+/// False, with File not open, when the file is refused or cannot be opened.
+bool openRegularFile(QFile &File);
+
+} // namespace korvalo
