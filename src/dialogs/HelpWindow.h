@@ -8,7 +8,9 @@ class QTextBrowser;
 /// The program's help: the help document (Korvalo.html in the program
 /// folder, one anchor per topic ID) in a window of its own. The window is a
 /// top-level window apart from the main window and its dialogs, so that it
-/// can be read and scrolled while a dialog that opened it is still up.
+/// can be read, scrolled and closed while a dialog that opened it is still
+/// up; opened from a modal window, it belongs to that window, so that not
+/// even an application-modal one blocks it.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -16,9 +18,11 @@ class HelpWindow : public QWidget
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    /// Shows Document at Topic's anchor and brings the window up; false, with
-    /// nothing shown, when the document cannot be read.
-    bool ShowTopic(const QString &Document, const QString &Topic);
+    /// Shows Document at Topic's anchor and brings the window to the front
+    /// (also when it was minimised); false, with nothing shown, when the
+    /// document cannot be read. Owner is the modal window the help is opened
+    /// from (none: the main window or no window).
+    bool ShowTopic(const QString &Document, const QString &Topic, QWidget *Owner = nullptr);
 
     /// The topic ID last shown.
     QString Topic() const { return fTopic; }
@@ -28,6 +32,8 @@ public:
     static QString MissingText(const QString &Document);
 
 private:
+    void BelongTo(QWidget *Owner);
+
     QTextBrowser *fBrowser;
     QString fTopic;
 };

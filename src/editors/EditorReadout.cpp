@@ -32,3 +32,11 @@ QString EditorScaleLabel(bool AM, int I)
         return {};
     return QString::fromLatin1(AM ? AMScale[I] : FMScale[I]);
 }
+
+int EditorScaleValue(bool AM, int I)
+{
+    if (I < 0 || I >= EditorScaleCount(AM))
+        return 0;
+    const int value = EditorScaleLabel(AM, I).toInt();
+    return AM ? value : value * 1000;
+}

@@ -22,3 +22,5 @@ int EditorScaleCount(bool AM);
 /// Scale label I (0-based): AM 531 to 1620 kHz, FM 76 to 108 MHz; empty past
 /// the band's last label.
 QString EditorScaleLabel(bool AM, int I);
+/// The frequency scale label I names, in kHz (the sliders' unit); 0 past the band's last label.
+int EditorScaleValue(bool AM, int I);

@@ -88,16 +88,6 @@ void OrganizerTuner::SetBandScale(tBand band)
     Band = band;
 }
 
-void OrganizerTuner::TakeSliderBounds(int upper, int increment)
-{
-    // The main window may be on AM (upper bound 1620): such a bound would sit
-    // below the FM scale's lower one, and the slider would lose its range.
-    if (upper < SliderMin || increment <= 0)
-        return;
-    SliderMax = upper;
-    SliderIncrement = increment;
-}
-
 void OrganizerTuner::ShowStatus(std::uint8_t status)
 {
     static const char *const Letters[] = {"?", "T", "S", "M"};

@@ -72,9 +72,6 @@ public:
     bool CardHasPanelBand() const;
     /// The band scale: the band, the slider's bounds and increment.
     void SetBandScale(tBand band);
-    /// The main window's frequency slider hands its upper bound and increment
-    /// at creation; a bound below the lower one is refused (as the slider does).
-    void TakeSliderBounds(int upper, int increment);
 
     /// The slider was released after a drag at value (kHz).
     void FrequencyEndSliding(int value);

@@ -2,13 +2,16 @@
 
 #include "editors/EditorReadout.h"
 #include "controls/MessageService.h"
+#include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
 #include "editors/PresetsRowDelegate.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdEditFavorites.h"
 
+#include <QButtonGroup>
 #include <QMenuBar>
+#include <QStyle>
 #include <QSignalBlocker>
 
 namespace {
@@ -52,6 +55,10 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     ui->ScaleLabels->setFont(scaleFont);
     const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
     ui->ScaleLabels->setMinimumWidth(12 * labelWidth);
+    // The end labels stand centred under the thumb at the slider's ends: the slider leaves them
+    // room on both sides.
+    const int endRoom = std::max(0, labelWidth / 2 - ui->Frequency->style()->pixelMetric(QStyle::PM_SliderLength) / 2);
+    ui->sliderRow->setContentsMargins(endRoom, 0, endRoom, 0);
     adjustSize(); // the list's drawing scale is its size as laid out at open
     const QSize listSize = ui->Presets->size();
     // The header labels stand over the columns the rows are drawn in.
@@ -79,6 +86,27 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     bold.setBold(true);
     ui->ErrMsg->setFont(bold);
     ui->btHelp->setEnabled(static_cast<bool>(fSetup.ShowHelp));
+    // The banner, the decimal point and the FM-only step controls keep their room while hidden,
+    // and the band and unit labels the room of their longer text, so that nothing moves under
+    // the mouse when a duplicate shows up or the panel changes band.
+    const auto widest = [](const QLabel *l, const QString &a, const QString &b) {
+        return std::max(l->fontMetrics().horizontalAdvance(a), l->fontMetrics().horizontalAdvance(b)) + 2;
+    };
+    ui->AM_FM->setMinimumWidth(widest(ui->AM_FM, QStringLiteral("AM"), QStringLiteral("FM")));
+    ui->HZ->setMinimumWidth(widest(ui->HZ, QStringLiteral("kHz"), QStringLiteral("MHz")));
+    for (QWidget *w : {static_cast<QWidget *>(ui->ErrMsg), static_cast<QWidget *>(ui->Point),
+                       static_cast<QWidget *>(ui->LStep),
+                       static_cast<QWidget *>(ui->Step), static_cast<QWidget *>(ui->btSpinStep),
+                       static_cast<QWidget *>(ui->StepSlider)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    // fm and am are one group: one of them is always down.
+    auto *bands = new QButtonGroup(this);
+    bands->addButton(ui->btFM);
+    bands->addButton(ui->btAM);
+    bands->setExclusive(true);
 
     fPreview.setSingleShot(true);
     fPreview.setInterval(PreviewMilliseconds);
@@ -235,30 +263,28 @@ void tdEditFavorites::SetBandScale()
         scale[i]->setText(EditorScaleLabel(am, i));
         scale[i]->setVisible(i < EditorScaleCount(am));
     }
-    PlaceScale();
     {
         const QSignalBlocker block(ui->Frequency);
         ui->Frequency->setRange(fModel.SliderMin(), fModel.SliderMax());
         ui->Frequency->setSingleStep(fModel.SliderIncrement());
         ui->Frequency->setPageStep(fModel.SliderIncrement());
     }
+    PlaceScale();
     fScaleBand = b;
     fScaleBuilt = true;
 }
 
 void tdEditFavorites::PlaceScale()
 {
-    // The labels stand under the slider positions of their values, spread evenly over the
-    // slider's width (the marks are evenly spaced on both bands).
+    // Each label under the thumb's position for its frequency, in a font in which none touches
+    // the next.
     QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
                        ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
-    const int count = fModel.Band() == bAM ? 12 : 9;
-    const int labelWidth = ui->ScaleLabels->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
-    const int span = std::max(0, ui->ScaleLabels->width() - labelWidth);
-    for (int i = 0; i < count; ++i) {
-        scale[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        scale[i]->setGeometry(span * i / (count - 1), 0, labelWidth, ui->ScaleLabels->height());
-    }
+    const bool am = fModel.Band() == bAM;
+    std::vector<SliderScale::Mark> marks;
+    for (int i = 0; i < EditorScaleCount(am); ++i)
+        marks.push_back({scale[i], EditorScaleValue(am, i)});
+    SliderScale::Place(*ui->Frequency, marks);
 }
 
 void tdEditFavorites::showEvent(QShowEvent *Event)

@@ -10,6 +10,7 @@
 #include "ui_tdOrganizer.h"
 
 #include "controls/MessageService.h"
+#include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
 
 #include <QButtonGroup>
@@ -451,7 +452,6 @@ void tdOrganizer::SetUpTunerPanel(const tOrganizerSetup &setup)
     bands->setExclusive(true);
 
     Tuner.SetBandScale(bFM);
-    Tuner.TakeSliderBounds(setup.FrequencyMax, setup.FrequencyIncrement);
     Tuner.SetUpStep(setup.StepSliderMin, setup.StepSliderMax);
     Tuner.OnScanStep = [this] { ShowPanel(); };
     ShowBandScale();
@@ -509,25 +509,27 @@ void tdOrganizer::ShowBandScale()
     ui->Tuned->setVisible(!am);
     ui->AM_FM->setText(am ? QStringLiteral("AM") : QStringLiteral("FM"));
     ui->HZ->setText(am ? QStringLiteral("kHz") : QStringLiteral("MHz"));
+    {
+        const QSignalBlocker blocker(ui->Frequency);
+        ui->Frequency->setMinimum(0);
+        ui->Frequency->setMaximum(Tuner.SliderMax);
+        ui->Frequency->setMinimum(Tuner.SliderMin);
+        ui->Frequency->setSingleStep(Tuner.SliderIncrement);
+        ui->Frequency->setPageStep(Tuner.SliderIncrement);
+    }
     QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
                        ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
     const int count = EditorScaleCount(am);
-    const int spacing = am ? 24 : 33;
+    std::vector<SliderScale::Mark> marks;
     for (int i = 0; i < 12; ++i) {
         scale[i]->setVisible(i < count);
-        if (i >= count)
-            continue;
         scale[i]->setText(EditorScaleLabel(am, i));
-        const int left = RoundHalfToEven(double(3 + spacing * i) * WidthAtCreate / 528);
-        scale[i]->adjustSize();
-        scale[i]->move(ui->Frequency->x() + left, scale[i]->y());
+        if (i < count)
+            marks.push_back({scale[i], EditorScaleValue(am, i)});
     }
-    const QSignalBlocker blocker(ui->Frequency);
-    ui->Frequency->setMinimum(0);
-    ui->Frequency->setMaximum(Tuner.SliderMax);
-    ui->Frequency->setMinimum(Tuner.SliderMin);
-    ui->Frequency->setSingleStep(Tuner.SliderIncrement);
-    ui->Frequency->setPageStep(Tuner.SliderIncrement);
+    // Each label under the thumb's position for its frequency, in a font in which none touches
+    // the next (the twelve AM labels take a smaller one).
+    SliderScale::Place(*ui->Frequency, marks);
 }
 
 void tdOrganizer::ShowStep()
@@ -589,6 +591,12 @@ void tdOrganizer::FrequencyChange(int value)
 void tdOrganizer::FrequencyEndSliding()
 {
     Guard([&] {
+        // The drag left the thumb where the mouse was; it goes to the frequency the panel
+        // tuned, and the hint names that one.
+        {
+            const QSignalBlocker blocker(ui->Frequency);
+            ui->Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
+        }
         Tuner.FrequencyEndSliding(ui->Frequency->value());
         ShowPanel();
     });

@@ -34,8 +34,6 @@ struct tOrganizerSetup {
     bool JapaneseFM = false;
     int StepSliderMin = 1;           ///< bounds of the main window's step slider
     int StepSliderMax = 20;
-    int FrequencyMax = 108000;       ///< upper bound and increment of its frequency slider, kHz
-    int FrequencyIncrement = 1000;
     tPresetGlyphSets Colours;        ///< glyph sets of the preset buttons
     tHelpHook Help;                  ///< Help is disabled without one
 };

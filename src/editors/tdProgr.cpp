@@ -44,7 +44,7 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     , fTable(std::move(Clock))
 {
     ui->setupUi(this);
-    KeepPanelHeight();
+    KeepPanelRoom();
     OnBeep = [] { MessageService::Beep(); };
     ChooseFile = [this](bool ForSave, const QString &Suggested) {
         const FileChooser::Kind scripts{
@@ -117,6 +117,7 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     if (fTable.Count() > 0)
         ShowItem();
     ConnectControls();
+    FixSize();
 }
 
 tdProgr::~tdProgr() { delete ui; }
@@ -130,6 +131,8 @@ void tdProgr::BuildPalette()
         Item->setSizeHint(QSize(0, RowHeight));
     }
     ui->Actions->setFixedHeight(Kinds.size() == 7 ? 144 : 124);
+    // The palette stands at the top of its column, beside Add, however tall the timetable is.
+    ui->layLists->setAlignment(ui->Actions, Qt::AlignTop);
     ui->Actions->setItemDelegate(new ScriptRowDelegate(27, ui->Actions));
     ui->Script->setItemDelegate(new ScriptRowDelegate(25, ui->Script));
 }
@@ -454,23 +457,39 @@ void tdProgr::SetAMRange()
     ui->btPrFreq->setEnabled(fCard.HasAM());
 }
 
-void tdProgr::KeepPanelHeight()
+void tdProgr::KeepPanelRoom()
 {
-    // The four kind panels share one place as tall as the tallest, so the window keeps its
-    // height when the selection moves to an action of another kind.
+    // What shows for one action only keeps its room while hidden: the time group, and the
+    // Test's status beside the band buttons.
+    for (QWidget *W : {static_cast<QWidget *>(ui->gCommon), static_cast<QWidget *>(ui->Tuned)}) {
+        QSizePolicy Policy = W->sizePolicy();
+        Policy.setRetainSizeWhenHidden(true);
+        W->setSizePolicy(Policy);
+    }
+    ui->Perc->setMinimumWidth(ui->Perc->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 2);
+    // The four kind panels share one place as wide as the widest and as tall as the tallest,
+    // so that nothing moves when the selection goes to an action of another kind.
     auto *Place = new QWidget(ui->gProperty);
     Place->setObjectName(QStringLiteral("KindPanels"));
     auto *Stack = new QVBoxLayout(Place);
     Stack->setContentsMargins(0, 0, 0, 0);
-    int Tallest = 0;
+    QSize Largest;
     for (QGroupBox *Panel : {ui->gVolume, ui->gFreq, ui->gPreset, ui->gBeep}) {
         ui->layProperty->removeWidget(Panel);
         Stack->addWidget(Panel);
-        Tallest = std::max(Tallest, Panel->sizeHint().height());
+        Largest = Largest.expandedTo(Panel->sizeHint());
     }
     Stack->addStretch();
-    Place->setMinimumHeight(Tallest);
+    Place->setMinimumSize(Largest);
     ui->layProperty->insertWidget(0, Place);
+}
+
+void tdProgr::FixSize()
+{
+    // The window takes its size once, with room for every panel, and keeps it: the panels
+    // change inside it as actions come and go.
+    layout()->activate();
+    setFixedSize(sizeHint());
 }
 
 void tdProgr::ShowPanel(tActionKind Kind)

@@ -110,7 +110,8 @@ private:
     void ShowFileCaption();
 
     void ShowItem();
-    void KeepPanelHeight();
+    void KeepPanelRoom();
+    void FixSize();
     /// The time boxes show Time, then take the selected row's free range.
     void ShowActionTime(const QTime &Time);
     void EnableControls();

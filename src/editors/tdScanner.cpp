@@ -7,6 +7,8 @@
 #include "radio/TRadioCard.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -29,6 +31,19 @@ tdScanner::tdScanner(TRadioCard &Card, const tFavorites &Presets, std::uint8_t C
                    Qt::WindowCloseButtonHint);
     SetupControls();
     SetupPresetButtons();
+    CentreOnScreen();
+}
+
+void tdScanner::CentreOnScreen()
+{
+    // In the middle of the screen the main window is on, not over the main window: a dialog
+    // that has been placed is not moved again when it is shown.
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 tdScanner::~tdScanner() { fModel.RequestStop(); }
@@ -123,6 +138,15 @@ void tdScanner::SetScanControls(bool Running)
     ui->btOk->setEnabled(!Running);
     ui->btHelp->setEnabled(!Running && static_cast<bool>(fSetup.Help));
     ui->btStop->setEnabled(Running);
+    // The fine step and fine tuning wait for the scan: they stay disabled meanwhile.
+    ui->btSpinStep->setEnabled(!Running);
+    ui->StepSlider->setEnabled(!Running);
+    if (Running) {
+        ui->btTunePrev->setEnabled(false);
+        ui->btTuneNext->setEnabled(false);
+    } else {
+        UpdateTuneButtons();
+    }
 }
 
 void tdScanner::Scan()
@@ -131,8 +155,6 @@ void tdScanner::Scan()
         return;
     fModel.BeginScan();
     ui->Found->clear();
-    ui->btTunePrev->setEnabled(false); // the rows are gone
-    ui->btTuneNext->setEnabled(false);
     SetScanControls(true);
     ui->Spectrum->update();
     // The queue runs after every step so that STOP, the list and the

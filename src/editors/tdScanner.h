@@ -66,6 +66,7 @@ protected:
 private:
     void SetupControls();
     void SetupPresetButtons();
+    void CentreOnScreen();
     void SetScanControls(bool Running);
     void AddRow(const tFoundRow &Row);
     void TuneSelected();

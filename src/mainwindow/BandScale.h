@@ -11,13 +11,13 @@
 int ScaledX(int X, int DesignWidth);
 
 /// One of the twelve scale labels Freq01..Freq12 under the frequency slider.
-/// Text, Left and Width are meaningful only while the label is visible; Left
-/// is the design position until SpreadScaleLabels places the label across the
-/// scale the window really has, Width 0 leaves the label's width as it is.
+/// Text, Left and Value are meaningful only while the label is visible. Left
+/// is the label's design position; the window stands each label under the
+/// thumb's position at Value, the frequency it names in kHz (SliderScale).
 struct ScaleLabel {
     QString Text;
     int Left = 0;
-    int Width = 0;
+    int Value = 0;
     bool Visible = false;
 };
 
@@ -37,19 +37,6 @@ struct BandDisplay {
 
 /// The band display for Band; JapaneseFM is the card's effective flag.
 BandDisplay BandDisplayFor(tBand Band, bool JapaneseFM, int DesignWidth);
-
-/// Places the visible labels across a scale on which the band's lower end
-/// lies at x First and its upper end at x Last: the labels name evenly spaced
-/// frequencies from one end to the other, so label i of n is centred at
-/// First + i (Last - First) / (n - 1). Each label is Width wide; where an end
-/// label would stick out of 0..AreaWidth, that end is moved in just enough and
-/// the labels are spread from there.
-void SpreadScaleLabels(BandDisplay &Display, int First, int Last, int Width, int AreaWidth);
-
-/// The smallest distance between the centres of neighbouring visible labels
-/// that SpreadScaleLabels gives them (0 with fewer than two labels): labels
-/// Width wide keep a gap of Pitch - Width pixels.
-int ScaleLabelPitch(const BandDisplay &Display, int First, int Last, int Width, int AreaWidth);
 
 /// A slider's range in whole kHz (the frequency slider counts MHz x 1000).
 struct SliderRange {

@@ -11,10 +11,12 @@
 #include "platform/InstanceLock.h"
 #include "platform/ProcessPrivileges.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StaleSaveFiles.h"
 #include "platform/SystemInfo.h"
 #include "radio/RadioUnits.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 #include <cstdio>
 #include <vector>
@@ -82,7 +84,15 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
             *slot = std::make_shared<SettingsFile>(SettingsFile::InFolder(korvalo::ProgramFolder::path()));
         return *slot;
     };
-    hooks.OtherInstanceRuns = [&lock] { return lock.tryAcquire() == korvalo::InstanceLock::Result::HeldElsewhere; };
+    hooks.OtherInstanceRuns = [&lock] {
+        const korvalo::InstanceLock::Result held = lock.tryAcquire();
+        // Only the one instance may clear what an earlier save left behind:
+        // without the lock another instance may be saving right now.
+        if (held == korvalo::InstanceLock::Result::Acquired)
+            (void)korvalo::StaleSaveFiles::remove(korvalo::ProgramFolder::path(), korvalo::StaleSaveFiles::ownFiles(),
+                                                  QDateTime::currentDateTime());
+        return held == korvalo::InstanceLock::Result::HeldElsewhere;
+    };
     hooks.StartApplication = [&argc, argv, &application] {
         application = std::make_unique<KorvaloApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Korvalo"));

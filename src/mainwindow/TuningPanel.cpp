@@ -1,5 +1,6 @@
 #include "mainwindow/TuningPanel.h"
 
+#include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
 #include "data/NumberText.h"
 #include "mainwindow/SeekScan.h"
@@ -18,8 +19,6 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -89,43 +88,16 @@ TuningPanel::FormPtr TuningPanel::SetupForm(QMainWindow &Window)
 
 // ---- TuningView -------------------------------------------------------------
 
-QFont TuningPanel::SpreadScale(BandDisplay &Display) const
+void TuningPanel::PlaceScale()
 {
-    // The scale runs from the slider thumb's centre at the band's lower end to
-    // its centre at the upper end; each label stands under the frequency it
-    // names. The group's font is used where the labels fit it with a gap
-    // between neighbours, a smaller one where they would touch (the twelve
-    // four-digit AM labels).
-    constexpr int MinGap = 3;
-    constexpr int MinPixelSize = 7;
-    const QSlider *slider = fForm.sFrequency;
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = Qt::Horizontal;
-    option.minimum = 0;
-    option.maximum = 1;
-    const auto thumbCentre = [&](int position) {
-        option.sliderPosition = option.sliderValue = position;
-        const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-        return slider->x() + thumb.center().x();
-    };
-    const int first = thumbCentre(0);
-    const int last = thumbCentre(1);
-    const int area = fForm.gpTuner->width();
-
-    QFont font = fForm.gpTuner->font();
-    for (int pixels = QFontInfo(font).pixelSize(); ; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (const ScaleLabel &l : Display.Labels)
-            if (l.Visible)
-                width = std::max(width, metrics.horizontalAdvance(l.Text) + 1);
-        if (pixels <= MinPixelSize || width + MinGap <= ScaleLabelPitch(Display, first, last, width, area)) {
-            SpreadScaleLabels(Display, first, last, width, area);
-            return font;
-        }
-    }
+    QLabel *const labels[] = {fForm.Freq01, fForm.Freq02, fForm.Freq03, fForm.Freq04,
+                              fForm.Freq05, fForm.Freq06, fForm.Freq07, fForm.Freq08,
+                              fForm.Freq09, fForm.Freq10, fForm.Freq11, fForm.Freq12};
+    std::vector<SliderScale::Mark> marks;
+    for (std::size_t i = 0; i < fScale.Labels.size(); ++i)
+        if (fScale.Labels[i].Visible)
+            marks.push_back({labels[i], fScale.Labels[i].Value});
+    SliderScale::Place(*fForm.sFrequency, marks);
 }
 
 void TuningPanel::setBandDisplay(const BandDisplay &Display)
@@ -133,18 +105,13 @@ void TuningPanel::setBandDisplay(const BandDisplay &Display)
     QLabel *const labels[] = {fForm.Freq01, fForm.Freq02, fForm.Freq03, fForm.Freq04,
                               fForm.Freq05, fForm.Freq06, fForm.Freq07, fForm.Freq08,
                               fForm.Freq09, fForm.Freq10, fForm.Freq11, fForm.Freq12};
-    BandDisplay scale = Display;
-    const QFont font = SpreadScale(scale);
-    for (std::size_t i = 0; i < scale.Labels.size(); ++i) {
-        const ScaleLabel &l = scale.Labels[i];
-        if (l.Visible) {
-            labels[i]->setText(l.Text);
-            labels[i]->setFont(font);
-            labels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            labels[i]->setGeometry(l.Left, labels[i]->y(), l.Width, labels[i]->height());
-        }
-        labels[i]->setVisible(l.Visible);
+    fScale = Display;
+    for (std::size_t i = 0; i < Display.Labels.size(); ++i) {
+        if (Display.Labels[i].Visible)
+            labels[i]->setText(Display.Labels[i].Text);
+        labels[i]->setVisible(Display.Labels[i].Visible);
     }
+    PlaceScale();
     fForm.AM_FM->setText(Display.BandLabel);
     fForm.HZ->setText(Display.UnitLabel);
     MoveLeft(fForm.btJump, Display.JumpLeft);
@@ -155,7 +122,12 @@ void TuningPanel::setBandDisplay(const BandDisplay &Display)
     Enable({fForm.btScanPrev, fForm.btScanNext, fForm.btSpinStep, fForm.sStep}, fm);
 }
 
-void TuningPanel::setFrequencySliderRange(const SliderRange &Range) { fSliders->setFrequencyRange(Range); }
+void TuningPanel::setFrequencySliderRange(const SliderRange &Range)
+{
+    fSliders->setFrequencyRange(Range);
+    // The labels stand under the thumb's positions, which the range moves.
+    PlaceScale();
+}
 
 void TuningPanel::setBandButtonDown(tBand Band)
 {

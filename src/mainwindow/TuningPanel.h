@@ -5,7 +5,6 @@
 #include "mainwindow/TuningView.h"
 #include "mainwindow/VolumeView.h"
 
-#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -99,9 +98,9 @@ public:
     void setSignalItemsEnabled(bool Enabled) override;
 
 private:
-    /// Places Display's visible scale labels under the frequency slider and
-    /// answers the font they fit in without touching.
-    QFont SpreadScale(BandDisplay &Display) const;
+    /// Stands the visible scale labels under the frequency slider, each at
+    /// the thumb's position for its frequency.
+    void PlaceScale();
 
     QMainWindow &fWindow;
     Ui::tdMain &fForm;
@@ -110,4 +109,5 @@ private:
     std::unique_ptr<SeekScan> fSeek;
     std::unique_ptr<VolumeController> fVolume;
     std::unique_ptr<TuningSliders> fSliders;
+    BandDisplay fScale; ///< the labels shown under the frequency slider
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/SessionEndWatcher.h"
 #include "mainwindow/SettingsFile.h"
 #include "mainwindow/VolumeSlider.h"
+#include "radio/RadioErrors.h"
 #include "radio/TMixer.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
@@ -353,9 +354,27 @@ void tdMain::TuneBandDefault()
 
 // ---- Errors -----------------------------------------------------------------
 
-void tdMain::BeepOnException(const std::exception_ptr &)
+void tdMain::BeepOnException(const std::exception_ptr &error)
 {
+    // The one error that is more than a beep: a receiver that is gone.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const eSerialLineLost &lost) {
+        SerialLineLost(lost);
+        return;
+    } catch (...) {
+    }
     MessageService::Beep();
+}
+
+void tdMain::SerialLineLost(const eSerialLineLost &Lost)
+{
+    ShowSignalState(0);
+    if (Lost.First())
+        ShowError(QString::fromStdString(Lost.what()));
+    else
+        MessageService::Beep();
 }
 
 void tdMain::HandleException(const std::exception_ptr &error)

@@ -23,6 +23,7 @@
 
 class DialogScope;
 class HelpWindow;
+class eSerialLineLost;
 class QAbstractButton;
 class QAction;
 class QCloseEvent;
@@ -139,6 +140,10 @@ public:
     static bool HasConfigureSwitch(const QStringList &arguments);
     /// The application's exception handler once the window is set up: a beep.
     void BeepOnException(const std::exception_ptr &error);
+    /// A serial receiver whose line is gone: the signal label stops showing
+    /// a station; the first report of the loss tells the user in the card's
+    /// words, the later ones (tunes that could not be sent) only beep.
+    void SerialLineLost(const eSerialLineLost &Lost);
     /// An error that escaped a handler: before the window is set up the
     /// error's message is shown, afterwards BeepOnException.
     void HandleException(const std::exception_ptr &error);
@@ -340,6 +345,9 @@ public:
     /// the retune and the unmute, each in its turn between the protocol's
     /// closing steps.
     void RunBankEditor(const std::function<bool()> &run, bool refreshGlyphs);
+    /// The organizer inside RunBankEditor; eStationFile escapes it when the
+    /// station file cannot be read (the organizer is then never shown).
+    void OrganizeStations();
 
     // ---- Clock, alarm, sleep, script (tdMain_timers.cpp) --------------------
     void ClockTimer();

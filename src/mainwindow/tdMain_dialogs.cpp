@@ -280,7 +280,9 @@ void tdMain::ShowHelp(const QString &Topic)
 {
     if (!fHelpWindow)
         fHelpWindow = std::make_unique<HelpWindow>();
-    if (!fHelpWindow->ShowTopic(HelpFile, Topic))
+    // From an editor or a dialog the help belongs to that modal window, so
+    // that its modal loop leaves the help usable.
+    if (!fHelpWindow->ShowTopic(HelpFile, Topic, QApplication::activeModalWidget()))
         ShowError(HelpWindow::MissingText(HelpFile));
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "editors/PresetsEditorModel.h"
+#include "editors/eStationFile.h"
 #include "editors/tdEditFavorites.h"
 #include "editors/tdOrganizer.h"
 #include "editors/tdScanner.h"
@@ -79,6 +80,17 @@ void tdMain::Stations_Organize()
 {
     if (Scanning)
         return;
+    try {
+        OrganizeStations();
+    } catch (const eStationFile &error) {
+        // The organizer would write its tree over the file: it does not open,
+        // and the file stays as it is.
+        ShowError(QString::fromStdString(error.what()) + QStringLiteral("\rKorvalo.db is kept as it is."));
+    }
+}
+
+void tdMain::OrganizeStations()
+{
     RunBankEditor(
         [this] {
             tOrganizerSetup setup;
@@ -88,8 +100,6 @@ void tdMain::Stations_Organize()
             setup.JapaneseFM = JapaneseFM;
             setup.StepSliderMin = ui->sStep->minimum();
             setup.StepSliderMax = ui->sStep->maximum();
-            setup.FrequencyMax = ui->sFrequency->maximum();
-            setup.FrequencyIncrement = ui->sFrequency->singleStep();
             setup.Colours = {ColorFavAssButtonAM, ColorFavAssButtonFM, ColorFavNotAssButton};
             setup.Help = HelpHook();
             {

@@ -27,6 +27,10 @@ void RequireAll(const QStringList &missing)
         throw std::logic_error(("layout controls missing: " + missing.join(u' ')).toStdString());
 }
 
+constexpr Qt::WindowFlags MainWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 QActionGroup *RadioItems(QObject *owner, std::initializer_list<QAction *> items)
 {
     auto *group = new QActionGroup(owner);
@@ -63,6 +67,9 @@ void tdMain::BindLayoutCommands()
     auto *menuStyle = new TightMenuBarStyle;
     menuStyle->setParent(ui->menubar);
     ui->menubar->setStyle(menuStyle);
+    // The frame: a title with the system menu, a minimise box and a close box; no maximise box,
+    // and no resize border (the layouts' sizes are fixed).
+    setWindowFlags(MainWindowFrame | (windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void tdMain::Display_Complete() { SetDisplayType(0); }
@@ -120,7 +127,12 @@ void tdMain::LayOutWindow()
     // own menu bar and frame, and cannot be resized by hand.
     layout()->invalidate();
     layout()->activate();
-    setFixedSize(sizeHint());
+    const QSize fixed = sizeHint();
+    setFixedSize(fixed);
+    // Limits that did not change resize nothing: a size given from outside (the window
+    // manager's resize) is undone here.
+    if (size() != fixed)
+        resize(fixed);
     RequireAll(MarkLayoutItems(DisplayType, this));
     // The relayout enables every button it shows: what the card and the
     // commands allow is derived again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +30,9 @@ public:
     /// pseudo-terminal closed): every read and send fails at once until the
     /// line is connected again.
     virtual bool lineLost() const { return false; }
+    /// What ended a lost line, in words ("hang-up", "end of file", or the
+    /// error's own text); empty while it is not lost.
+    virtual QString lostCause() const { return {}; }
     /// Discards the bytes that have arrived and not been read.
     virtual void flushInput() = 0;
     virtual void setDtr(bool on) = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -63,6 +64,17 @@ bool setLineSettings(int fd)
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+/// What a poll that reports the line gone saw; POLLHUP wins, since a line
+/// that hung up may report an error too.
+const char *pollCause(short revents)
+{
+    if (revents & POLLHUP)
+        return "hang-up";
+    if (revents & POLLNVAL)
+        return "the line is not open";
+    return "line error";
+}
+
 } // namespace
 
 TermiosSerialLine::~TermiosSerialLine() { disconnect(); }
@@ -97,6 +109,7 @@ bool TermiosSerialLine::connect()
     ::tcflush(fd, TCIOFLUSH);
     fFd = fd;
     fLost = false;
+    fLostCause.clear();
     return true;
 }
 
@@ -111,13 +124,19 @@ void TermiosSerialLine::disconnect()
     ::close(fFd); // also releases the flock
     fFd = -1;
     fLost = false;
+    fLostCause.clear();
 }
 
-bool TermiosSerialLine::lose(const char *what)
+bool TermiosSerialLine::lose(const char *cause, int error)
 {
-    if (!fLost)
-        qWarning("Serial COM%d: the line is lost (%s, errno %d)", fComNumber, what, errno);
+    if (fLost)
+        return false;
+    // errno only where a call failed: after a hang-up or an end of file it
+    // holds whatever an earlier call left there.
+    fLostCause = error != 0 ? QStringLiteral("%1: %2").arg(QLatin1String(cause), QString::fromLocal8Bit(std::strerror(error)))
+                            : QLatin1String(cause);
     fLost = true;
+    qWarning("Serial COM%d: the line is lost (%s)", fComNumber, qPrintable(fLostCause));
     return false;
 }
 
@@ -128,7 +147,7 @@ bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
     // A line that hung up may still take bytes into its buffer.
     pollfd state{fFd, POLLOUT, 0};
     if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        return lose("hang-up");
+        return lose(pollCause(state.revents));
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fFd, data + done, size - done);
@@ -139,13 +158,13 @@ bool TermiosSerialLine::send(const std::uint8_t *data, std::size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN)
-            return lose("write");
+            return lose("write error", errno);
         pollfd p{fFd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, kSendTimeoutMs);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-            return lose("hang-up");
+            return lose(pollCause(p.revents));
         if (ready <= 0)
             return false;
     }
@@ -167,7 +186,7 @@ bool TermiosSerialLine::readByte(std::uint8_t &byte, int timeoutMs)
         // A raw line without VMIN answers 0 (or EAGAIN) when it is empty; a
         // 0 after poll announced data is the end of the line, as is an error.
         if (n < 0 && errno != EAGAIN)
-            return lose("read");
+            return lose("read error", errno);
         if (n == 0 && announced)
             return lose("end of file");
         if (announced || deadline.hasExpired())
@@ -179,14 +198,15 @@ bool TermiosSerialLine::readByte(std::uint8_t &byte, int timeoutMs)
         if (ready <= 0)
             return false;
         if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
-            return lose("hang-up");
+            return lose(pollCause(p.revents));
         announced = true; // read it without a second wait
     }
 }
 
 void TermiosSerialLine::flushInput()
 {
-    if (fFd >= 0 && ::tcflush(fFd, TCIFLUSH) != 0)
+    // A lost line has nothing left to discard.
+    if (fFd >= 0 && !fLost && ::tcflush(fFd, TCIFLUSH) != 0)
         qWarning("Serial COM%d: cannot discard received data (errno %d)", fComNumber, errno);
 }
 
@@ -197,7 +217,9 @@ void TermiosSerialLine::setModemLine(int line, bool on)
 {
     if (fFd < 0)
         return;
-    if (::ioctl(fFd, on ? TIOCMBIS : TIOCMBIC, &line) == 0)
+    // Tried on a lost line too (a line error may leave the receiver powered),
+    // but a line that hung up refusing it is no news.
+    if (::ioctl(fFd, on ? TIOCMBIS : TIOCMBIC, &line) == 0 || fLost)
         return;
     // Pseudo-terminals and some adapters have no modem lines.
     if (errno != ENOTTY && errno != EINVAL)

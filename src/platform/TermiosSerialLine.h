@@ -27,6 +27,7 @@ public:
     bool send(const std::uint8_t *data, std::size_t size) override;
     bool readByte(std::uint8_t &byte, int timeoutMs = 200) override;
     bool lineLost() const override { return fLost; }
+    QString lostCause() const override { return fLostCause; }
     void flushInput() override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
@@ -39,12 +40,14 @@ public:
 
 private:
     void setModemLine(int line, bool on);
-    /// End of file, a hang-up or an error on the line: it is lost.
-    bool lose(const char *what);
+    /// End of file, a hang-up or an error on the line: it is lost. cause
+    /// says which; an error passes its errno (0 for the other two).
+    bool lose(const char *cause, int error = 0);
 
     int fComNumber = 0;
     int fFd = -1;
     bool fLost = false;
+    QString fLostCause;
 };
 
 } // namespace korvalo

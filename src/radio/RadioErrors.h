@@ -10,6 +10,9 @@ class eRadioCardError : public std::runtime_error
 {
 public:
     eRadioCardError() : std::runtime_error(std::string()) {}
+
+protected:
+    explicit eRadioCardError(const std::string &Message) : std::runtime_error(Message) {}
 };
 
 /// Model or Port changed while the card is open.
@@ -37,7 +40,17 @@ class eLineNotAvailable : public eRadioCardError
 
 /// A serial receiver's line hung up or failed while the card was using it
 /// (an adapter unplugged): the card reports it once from a signal test, and
-/// from every tune, and waits on that line no more.
+/// from every tune, and waits on that line no more. Unlike the others it
+/// carries the words for the user (the port and what ended the line), and
+/// whether it is the first report since the card was opened.
 class eSerialLineLost : public eRadioCardError
 {
+public:
+    eSerialLineLost(const std::string &Message, bool First) : eRadioCardError(Message), fFirst(First) {}
+    /// The first report of this loss; the later ones come from tunes that
+    /// could not be sent.
+    bool First() const { return fFirst; }
+
+private:
+    bool fFirst;
 };

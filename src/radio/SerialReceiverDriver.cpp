@@ -4,6 +4,7 @@
 #include "radio/RadioUnits.h"
 
 #include <QDeadlineTimer>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,13 @@ void SerialReceiverDriver::ReportLostLine(bool Again)
 {
     if (!fComm.lineLost() || (fLostReported && !Again))
         return;
+    const bool first = !fLostReported;
     fLostReported = true;
-    throw eSerialLineLost();
+    const QString cause = fComm.lostCause();
+    const QString text = QStringLiteral("The connection to the radio card on COM%1 is lost%2.")
+                             .arg(fState.Address)
+                             .arg(cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause));
+    throw eSerialLineLost(text.toStdString(), first);
 }
 
 void SerialReceiverDriver::SendCommand(const QByteArray &Bytes)

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QSlider>
 #include <QtTest>
+
+#include "../controls/support/ScaleProbe.h"
 
 namespace {
 
@@ -86,6 +89,9 @@ private slots:
     void closeCheckAndHandBack();
     void fileFailures();
     void amScaleFitsAndTheWidthStays();
+    void scaleLabelsStandUnderTheirFrequencies();
+    void bandButtonsKeepOneDown();
+    void controlsHoldStill();
 };
 
 void tst_tdEditFavorites::opensOnEntryOne()
@@ -249,6 +255,117 @@ void tst_tdEditFavorites::amScaleFitsAndTheWidthStays()
     }
     QVERIFY(lastRight < f.Find<QWidget>("ScaleLabels")->width());
     QCOMPARE(f.Find<QLabel>("Freq12")->text(), QStringLiteral("1620"));
+}
+
+namespace {
+
+QList<QLabel *> ShownScale(Fixture &F)
+{
+    QList<QLabel *> labels;
+    for (int i = 1; i <= 12; ++i)
+        if (auto *label = F.Find<QLabel>(qPrintable(QStringLiteral("Freq%1").arg(i, 2, 10, QLatin1Char('0'))));
+            label->isVisible())
+            labels << label;
+    return labels;
+}
+
+/// Where every shown, named control of the dialog stands, in the dialog.
+QHash<QString, QRect> Places(QDialog &Dialog)
+{
+    QHash<QString, QRect> places;
+    for (QWidget *w : Dialog.findChildren<QWidget *>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_")) && w->isVisible())
+            places.insert(w->objectName(), QRect(w->mapTo(&Dialog, QPoint(0, 0)), w->size()));
+    return places;
+}
+
+/// The controls shown in both that stand elsewhere in After (the scale labels move with the band).
+QStringList Moved(const QHash<QString, QRect> &Before, const QHash<QString, QRect> &After)
+{
+    QStringList moved;
+    for (auto it = Before.cbegin(); it != Before.cend(); ++it)
+        if (!it.key().startsWith(QStringLiteral("Freq")) && After.contains(it.key()) && After[it.key()] != it.value())
+            moved << it.key();
+    return moved;
+}
+
+} // namespace
+
+// On FM and on AM each label is centred on the thumb's position for its own frequency, none
+// touching the next, and the slider runs over the scale's range.
+void tst_tdEditFavorites::scaleLabelsStandUnderTheirFrequencies()
+{
+    Fixture f;
+    f.Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Dialog));
+    auto *slider = f.Find<QSlider>("Frequency");
+    for (const bool am : {false, true}) {
+        if (am)
+            QTest::mouseClick(f.Find<QToolButton>("btAM"), Qt::LeftButton);
+        const QList<QLabel *> labels = ShownScale(f);
+        QCOMPARE(labels.size(), am ? 12 : 9);
+        QCOMPARE(slider->minimum(), KHzOfLabel(labels.front(), am));
+        QCOMPARE(slider->maximum(), KHzOfLabel(labels.back(), am));
+        const QString fault = ScaleFault(*slider, labels, [am](const QLabel *l) { return KHzOfLabel(l, am); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+}
+
+// fm and am are one exclusive group: a click on the one already down leaves it down, and the
+// entries shown afterwards show their own band's button down.
+void tst_tdEditFavorites::bandButtonsKeepOneDown()
+{
+    Fixture f;
+    f.Dialog.show();
+    auto *fm = f.Find<QToolButton>("btFM");
+    auto *am = f.Find<QToolButton>("btAM");
+    const auto down = [&] { return QString::fromLatin1(fm->isChecked() ? "fm" : "") + (am->isChecked() ? "am" : ""); };
+    QCOMPARE(down(), QStringLiteral("fm"));
+    QTest::mouseClick(fm, Qt::LeftButton);
+    QCOMPARE(down(), QStringLiteral("fm"));
+    QTest::mouseClick(am, Qt::LeftButton);
+    QCOMPARE(down(), QStringLiteral("am"));
+    QTest::mouseClick(am, Qt::LeftButton);
+    QCOMPARE(down(), QStringLiteral("am"));
+    QCOMPARE(f.Dialog.Model().Entry(1).Band, bAM);
+    f.SelectRow(1);
+    QCOMPARE(down(), QStringLiteral("fm"));
+    QTest::mouseClick(fm, Qt::LeftButton);
+    QCOMPARE(down(), QStringLiteral("fm"));
+    f.SelectRow(0);
+    QCOMPARE(down(), QStringLiteral("am"));
+    f.SelectRow(2);
+    QCOMPARE(down(), QStringLiteral("fm"));
+}
+
+// Nothing moves under the mouse: not when the panel changes band (the step controls hide on AM),
+// not when "Duplicated frequency" shows up, and not when it goes again.
+void tst_tdEditFavorites::controlsHoldStill()
+{
+    Fixture f;
+    f.Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Dialog));
+    const QSize size = f.Dialog.size();
+    const QHash<QString, QRect> fm = Places(f.Dialog);
+    QVERIFY(fm.contains(QStringLiteral("StepSlider")) && fm.contains(QStringLiteral("Controls")));
+
+    QTest::mouseClick(f.Find<QToolButton>("btAM"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Find<QSlider>("StepSlider")->isHidden());
+    QCOMPARE(Moved(fm, Places(f.Dialog)), QStringList());
+
+    f.SelectRow(1);
+    QTest::mouseClick(f.Find<QToolButton>("btAM"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Find<QLabel>("ErrMsg")->isVisible());
+    const QHash<QString, QRect> duplicated = Places(f.Dialog);
+    QCOMPARE(Moved(fm, duplicated), QStringList());
+
+    QTest::mouseClick(f.Find<QToolButton>("btTuneNext"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Find<QLabel>("ErrMsg")->isHidden());
+    QCOMPARE(Moved(duplicated, Places(f.Dialog)), QStringList());
+    QCOMPARE(f.Dialog.size(), size);
 }
 
 QTEST_MAIN(tst_tdEditFavorites)

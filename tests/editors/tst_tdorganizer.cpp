@@ -5,6 +5,7 @@
 #include "editors/tdOrganizer.h"
 #include "platform/Hardware.h"
 #include "platform/RecordingPauser.h"
+#include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
 #include <QAction>
@@ -16,7 +17,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSlider>
 #include <QtTest>
+
+#include "../controls/support/ScaleProbe.h"
 
 namespace {
 
@@ -63,6 +67,9 @@ private slots:
     void moveRefusalIsShown();
     void presetButtons();
     void tunerPanel();
+    void scaleLabelsStandUnderTheirFrequencies_data();
+    void scaleLabelsStandUnderTheirFrequencies();
+    void dragEndsOnTheTunedFrequency();
 
 private:
     QString WriteFixture(const QByteArray &bytes);
@@ -304,6 +311,92 @@ void tst_tdOrganizer::tunerPanel()
     next->click();
     QCOMPARE(FormatFrequency(fCard->Frequency()), FormatFrequency(88.3 + fCard->FMStep()));
     QVERIFY(!dialog.Tuner.Busy);
+    dialog.reject();
+}
+
+void tst_tdOrganizer::scaleLabelsStandUnderTheirFrequencies_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("japaneseFM");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<int>("count");
+    QTest::newRow("FM") << int(mRadioTrack) << false << "FM station" << 9;
+    QTest::newRow("AM") << int(mRadioMan) << false << "AM station" << 12;
+    QTest::newRow("Japanese FM") << int(mRadioMan) << true << "FM station" << 9;
+}
+
+// Each scale label is centred on the thumb's position for its own frequency and none touches the
+// next; the slider runs over the scale's range, also with Japanese FM, so that a 98.5 MHz station's
+// thumb stands between "96" and "100".
+void tst_tdOrganizer::scaleLabelsStandUnderTheirFrequencies()
+{
+    QFETCH(int, model);
+    QFETCH(bool, japaneseFM);
+    QFETCH(QString, station);
+    QFETCH(int, count);
+    fCard = MakeCard(tModel(model));
+    fCard->SetJapaneseFM(japaneseFM);
+    tOrganizerSetup setup = Setup(WriteFixture("[Archive]\r\nRows=2\r\nRow1=2 1 0 M 098.500 FM station\r\n"
+                                               "Row2=2 2 0 K 000.999 AM station\r\n"));
+    setup.JapaneseFM = japaneseFM;
+    tdOrganizer dialog(*fCard, fBank, fCurrent, setup);
+    dialog.show();
+    dialog.SelectNode(Find(dialog, station));
+    const bool am = station.startsWith(u'A');
+    QList<QLabel *> labels;
+    for (int i = 1; i <= 12; ++i) {
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("Freq%1").arg(i, 2, 10, QLatin1Char('0')));
+        if (label->isVisible())
+            labels << label;
+    }
+    QCOMPARE(labels.size(), count);
+    auto *slider = dialog.findChild<QSlider *>(QStringLiteral("Frequency"));
+    QCOMPARE(slider->minimum(), KHzOfLabel(labels.front(), am));
+    QCOMPARE(slider->maximum(), KHzOfLabel(labels.back(), am));
+    const QString fault = ScaleFault(*slider, labels, [am](const QLabel *l) { return KHzOfLabel(l, am); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (!am) {
+        QCOMPARE(slider->value(), 98500);
+        const double thumb = HandleCentre(*slider, slider->value()) + slider->x();
+        QVERIFY(thumb > labels[5]->geometry().center().x() && thumb < labels[6]->geometry().center().x());
+    }
+    dialog.reject();
+}
+
+// A drag leaves the thumb where the mouse let go; when it ends, the slider stands on the
+// frequency the panel tuned and its hint names that one, as the readout and the record do.
+void tst_tdOrganizer::dragEndsOnTheTunedFrequency()
+{
+    tdOrganizer dialog(*fCard, fBank, fCurrent,
+                       Setup(WriteFixture("[Archive]\r\nRows=1\r\nRow1=2 1 0 M 092.000 Drag\r\n")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    OrganizerNode *node = Find(dialog, QStringLiteral("Drag"));
+    dialog.SelectNode(node);
+    auto *slider = dialog.findChild<QSlider *>(QStringLiteral("Frequency"));
+    const int y = slider->height() / 2;
+    const QPoint from(int(HandleCentre(*slider, slider->value())), y);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    QVERIFY(slider->isSliderDown());
+    // One pixel of the slider is about a hundred kHz: the drag stops between two FM steps.
+    const int step = int(std::lround(fCard->FMStep() * 1000));
+    int untuned = 0;
+    for (int dx = 1; dx <= 12 && untuned == 0; ++dx) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)), slider->mapToGlobal(QPointF(from + QPoint(dx, 0))),
+                         Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(slider, &move);
+        if ((slider->value() - 76000) % step != 0)
+            untuned = slider->value();
+    }
+    QVERIFY2(untuned != 0, "no drag position between two steps");
+    const QPoint to = from + QPoint(int(std::lround(HandleCentre(*slider, untuned) - from.x())), 0);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+    QVERIFY(!slider->isSliderDown());
+    const double tuned = node->Station()->Freq;
+    QCOMPARE(FormatFrequency(tuned), FormatFrequency(RoundFrequency(untuned / 1000.0, fCard->FMStep(), 76.0, 108.0)));
+    QCOMPARE(slider->value(), int(std::lround(tuned * 1000)));
+    QCOMPARE(slider->toolTip(), FrequencyText(tuned, 76.0, 108.0) + QStringLiteral(" MHz"));
+    QCOMPARE(fCard->Frequency(), tuned);
     dialog.reject();
 }
 

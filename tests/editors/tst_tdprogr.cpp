@@ -63,6 +63,7 @@ private slots:
     void panelKeepsTimesAndValues();
     void filesSaveAndLoad();
     void previews();
+    void windowHoldsStillAsActionsComeAndGo();
 
 private:
     QTemporaryDir fHome; ///< the user's folder (KORVALO_HOME), where the default name lies
@@ -329,6 +330,66 @@ void tst_tdProgr::previews()
     QVERIFY(!btPrFreq->isChecked());
     QVERIFY(SameFrequency(Card->Frequency(), Saved));
     QCOMPARE(Dialog.PreviewItem, -1);
+}
+
+namespace {
+
+/// Where every shown, named control stands in the dialog, and the dialog's own size.
+QHash<QString, QRect> Places(QDialog &Dialog)
+{
+    QHash<QString, QRect> Places{{QStringLiteral("dialog"), QRect(QPoint(), Dialog.size())}};
+    for (QWidget *W : Dialog.findChildren<QWidget *>())
+        if (!W->objectName().isEmpty() && !W->objectName().startsWith(QStringLiteral("qt_")) && W->isVisible())
+            Places.insert(W->objectName(), QRect(W->mapTo(&Dialog, QPoint(0, 0)), W->size()));
+    return Places;
+}
+
+/// The controls shown in both that stand elsewhere in After.
+QStringList Moved(const QHash<QString, QRect> &Before, const QHash<QString, QRect> &After)
+{
+    QStringList Moved;
+    for (auto It = Before.cbegin(); It != Before.cend(); ++It)
+        if (After.contains(It.key()) && After[It.key()] != It.value())
+            Moved << It.key();
+    return Moved;
+}
+
+} // namespace
+
+// The window has its size from the start: the first action, actions of every kind with their
+// panels, and New that empties the timetable again change what shows inside it, never where the
+// lists and buttons stand.
+void tst_tdProgr::windowHoldsStillAsActionsComeAndGo()
+{
+    auto Card = MakeCard();
+    tFavorites Bank = ClearedFavorites();
+    Bank[7] = {QStringLiteral("Seven"), 99.0, bFM, false, true};
+    tdProgr Dialog(*Card, Bank, tScript{}, QString(), false, {}, nullptr, [] { return QTime(9, 0); });
+    const MessageService::Replacement Messages([](QWidget *, const UserMessage &) { return MessageAnswer::Yes; });
+    Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+    const QHash<QString, QRect> Empty = Places(Dialog);
+    QVERIFY(Empty.contains(QStringLiteral("Right")) && Empty.contains(QStringLiteral("Script")));
+
+    auto *Palette = Find<QListWidget>(Dialog, "Actions");
+    QHash<QString, QRect> All = Empty;
+    for (int Row = 0; Row < Palette->count(); ++Row) {
+        Palette->setCurrentRow(Row);
+        QTest::mouseClick(Find<QPushButton>(Dialog, "Right"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QHash<QString, QRect> Now = Places(Dialog);
+        QVERIFY(Now.contains(QStringLiteral("gCommon")));
+        QVERIFY2(Moved(Empty, Now).isEmpty(), qPrintable(Palette->item(Row)->text() + ": " + Moved(Empty, Now).join(' ')));
+        QVERIFY2(Moved(All, Now).isEmpty(), qPrintable(Palette->item(Row)->text() + ": " + Moved(All, Now).join(' ')));
+        All.insert(Now);
+    }
+    QCOMPARE(Dialog.Timetable().Count(), Palette->count());
+
+    QTest::mouseClick(Find<QToolButton>(Dialog, "btNew"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(Dialog.Timetable().Count(), 0);
+    QVERIFY(Find<QWidget>(Dialog, "gCommon")->isHidden());
+    QVERIFY(Moved(All, Places(Dialog)).isEmpty());
 }
 
 QTEST_MAIN(tst_tdProgr)

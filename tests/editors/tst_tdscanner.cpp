@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -173,24 +174,49 @@ private slots:
         QCOMPARE(card->Frequency(), 95.6);
     }
 
+    // In the middle of the screen, not over the main window in its corner.
+    void opensInTheMiddleOfTheScreen()
+    {
+        QWidget owner;
+        owner.setGeometry(10, 10, 300, 120);
+        owner.show();
+        tdScanner d(*card, Bank(), 5, {}, &owner);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QPoint off = d.frameGeometry().center() - owner.screen()->availableGeometry().center();
+        // Placed before the frame is known: off by the frame's margins at most.
+        const int frame = d.frameGeometry().width() - d.width();
+        QVERIFY2(std::abs(off.x()) <= frame && std::abs(off.y()) <= d.frameGeometry().height() - d.height(),
+                 qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    }
+
     void stopAndCloseDuringAScan()
     {
         tdScanner d(*card, Bank(), 5, {});
         d.show();
         bool refused = false;
         bool okDuringScan = true;
+        QStringList enabledDuringScan;
         QTimer::singleShot(0, &d, [&] {
             okDuringScan = Child<QPushButton>(d, "btOk")->isEnabled();
+            // What does nothing during a scan is disabled for its time.
+            for (const char *name : {"btSpinStep", "btSpinStepTop", "btSpinStepBottom", "StepSlider", "btTunePrev",
+                                     "btTuneNext", "btScan", "btHelp", "btCancel"})
+                if (Child<QWidget>(d, name)->isEnabled())
+                    enabledDuringScan << QString::fromLatin1(name);
             d.reject();
             refused = !d.close() && d.isVisible();
             Child<QPushButton>(d, "btStop")->click();
         });
         d.Scan();
         QVERIFY(!okDuringScan);
+        QCOMPARE(enabledDuringScan, QStringList());
         QVERIFY(refused);
         QVERIFY(d.Model().Samples().size() < 5);
         QCOMPARE(card->Frequency(), d.Model().Samples().back().Freq);
         QVERIFY(Child<QPushButton>(d, "btOk")->isEnabled());
+        // The step controls come back after the scan.
+        QVERIFY(Child<QWidget>(d, "btSpinStepTop")->isEnabled() && Child<QWidget>(d, "StepSlider")->isEnabled());
         QVERIFY(d.close());
     }
 };

@@ -5,7 +5,9 @@
 #include "platform/TermiosSerialLine.h"
 #include "radio/TRadioCard.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,11 +23,21 @@ class tst_lostline : public QObject
     Q_OBJECT
 
 private slots:
+    void lostLineIsReportedOnceAndTheProgramEnds_data();
     void lostLineIsReportedOnceAndTheProgramEnds();
 };
 
+void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds_data()
+{
+    // Found by the tuned check's poll, or by the user's next tune.
+    QTest::addColumn<bool>("polled");
+    QTest::newRow("the tuned check") << true;
+    QTest::newRow("a tune") << false;
+}
+
 void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
 {
+    QFETCH(bool, polled);
     korvalo::SimulatedMixer::instance().reset();
     int master = -1;
     int slave = -1;
@@ -63,12 +75,39 @@ void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
     QVERIFY(window->RadioCard->Opened());
     QCOMPARE(beeps, 0);
 
+    auto *signal = window->findChild<QLabel *>(QStringLiteral("Tuned"));
+    QVERIFY(signal);
+    auto *tuneNext = window->findChild<QAbstractButton *>(QStringLiteral("btTuneNext"));
+    QVERIFY(tuneNext && tuneNext->isEnabled());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The receiver answers the next status query: a station.
+    QCOMPARE(::write(master, "\x1D#\x04#", 4), ssize_t(4));
+    emit window->Test.Timer();
+    QCOMPARE(signal->text(), QStringLiteral("Tuned"));
+    const double frequency = window->RadioCard->Frequency();
+
     ::close(slave);
     ::close(master); // unplugged
-    for (int tick = 0; tick < 5; ++tick)
-        emit window->Test.Timer();
-    QCOMPARE(beeps, 1);
-    QVERIFY(errors.isEmpty());
+    const QString told = QStringLiteral("The connection to the radio card on COM2 is lost (hang-up).");
+    if (polled) {
+        for (int tick = 0; tick < 5; ++tick)
+            emit window->Test.Timer();
+    } else {
+        QTest::mouseClick(tuneNext, Qt::LeftButton);
+    }
+    // Told once, in the card's words, and no station shown any more.
+    QCOMPARE(errors, QStringList{told});
+    QCOMPARE(beeps, 0);
+    QCOMPARE(signal->text(), QStringLiteral("?????"));
+    // Each tune after that only beeps; the card keeps its last frequency.
+    QTest::mouseClick(tuneNext, Qt::LeftButton);
+    QTest::mouseClick(tuneNext, Qt::LeftButton);
+    QCOMPARE(errors, QStringList{told});
+    QCOMPARE(beeps, 2);
+    QCOMPARE(signal->text(), QStringLiteral("?????"));
+    QCOMPARE(window->RadioCard->Frequency(), frequency);
+    errors.clear();
     window->findChild<QAction *>(QStringLiteral("msExit"))->trigger();
     QCOMPARE(exits, QList<int>{0});
     QVERIFY(errors.isEmpty());

@@ -1,5 +1,6 @@
 #include "platform/IopermPortIo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,7 +20,7 @@ private slots:
     void signalAsSoonAsMainRuns_data();
     void signalAsSoonAsMainRuns();
     void signalDuringAStartupWarning();
-    void noCapabilityAndASaveAfterStartUp();
+    void noCapabilityNoLeftoversAndASaveAfterStartUp();
 
 private:
     /// Starts the program on a configured settings file; false when it did not start.
@@ -133,10 +134,24 @@ void tst_processstart::signalDuringAStartupWarning()
     QCOMPARE(process.exitCode(), 0);
 }
 
-void tst_processstart::noCapabilityAndASaveAfterStartUp()
+void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
 {
+    // Left from an earlier run: what a kill between the saver's link and
+    // rename leaves, and names of the kind that are no such leftover.
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-600);
+    auto place = [&](const QString &name) {
+        QFile file(fHome.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096
+               && file.setFileTime(earlier, QFileDevice::FileModificationTime);
+    };
+    const QStringList leftovers{QStringLiteral("Korvalo.db.XbRtQe"), QStringLiteral("Korvalo.ini.hGfDsA")};
+    const QStringList others{QStringLiteral("Korvalo.db.Xb1tQe"), QStringLiteral("Korvalo.kvp.XbRtQe"),
+                             QStringLiteral("Korvalo.db.XbRtQeW"), QStringLiteral("Korvalo.db")};
+    for (const QString &name : leftovers + others)
+        QVERIFY(place(name));
+
     // Once the window has tuned the card, the process holds no capability
-    // (this test may run with many), and SIGTERM ends the session with the save.
+    // (this test may run with many) and the leftovers are gone.
     QProcess process;
     QVERIFY(start(process));
     QFile trace(fHome.filePath(QStringLiteral("trace")));
@@ -146,11 +161,28 @@ void tst_processstart::noCapabilityAndASaveAfterStartUp()
     }));
     for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
         QCOMPARE(status(process, field), QByteArray("0000000000000000"));
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(fHome.filePath(name)), qPrintable(name));
+    for (const QString &name : others)
+        QVERIFY2(QFileInfo::exists(fHome.filePath(name)), qPrintable(name));
+
+    // A second start while this one runs ends at once and touches nothing:
+    // without the lock, a leftover may be a save in progress.
+    QVERIFY(place(leftovers.first()));
+    QProcess second;
+    QVERIFY(start(second));
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(fHome.filePath(leftovers.first())));
+
+    // SIGTERM ends the session with the save.
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(ini().contains("[Presets]\r\n"));
+    for (const QString &name : leftovers + others)
+        QFile::remove(fHome.filePath(name));
 }
 
 QTEST_GUILESS_MAIN(tst_processstart)

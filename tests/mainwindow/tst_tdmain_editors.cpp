@@ -4,7 +4,11 @@
 #include "data/NumberText.h"
 #include "editors/tdEditFavorites.h"
 #include "editors/tdOrganizer.h"
+#include "editors/StationFile.h"
 #include "editors/tdScanner.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <QPushButton>
 
@@ -24,7 +28,8 @@ private slots:
     void retuneRules();
     void scannerHandsBackOnlyOnOk();
     void presetsEditorNeedsAPresetAndTakesItsOk();
-    void aStationFileThatDoesNotReadOnlyBeeps();
+    void aStationFileThatDoesNotReadIsReported_data();
+    void aStationFileThatDoesNotReadIsReported();
 };
 
 namespace {
@@ -193,19 +198,60 @@ void tst_tdmain_editors::presetsEditorNeedsAPresetAndTakesItsOk()
     QCOMPARE(Tuned(r.Card()), QStringLiteral("101.100"));
 }
 
-void tst_tdmain_editors::aStationFileThatDoesNotReadOnlyBeeps()
+void tst_tdmain_editors::aStationFileThatDoesNotReadIsReported_data()
 {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<qint64>("size"); ///< grown to this size (sparse) when not 0
+    QTest::addColumn<QString>("said"); ///< the reader's own words; %1 the file
+    QTest::newRow("a bad ID") << QByteArray("[Archive]\r\nRows=1\r\nRow1=1 a 0 X 000.000 N\r\n") << qint64(0)
+                              << "'a' is not a valid integer value";
+    QTest::newRow("a bad frequency") << QByteArray("[Archive]\r\nRows=1\r\nRow1=2 1 0 M 98,5 N\r\n") << qint64(0)
+                                     << "'98,5' is not a valid floating point value";
+    QTest::newRow("over the size limit") << QByteArray("[Archive]\r\nRows=0\r\n")
+                                         << qint64(StationFile::MaxFileSize + 1) << "%1 is too large";
+}
+
+void tst_tdmain_editors::aStationFileThatDoesNotReadIsReported()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(qint64, size);
+    QFETCH(QString, said);
     tdMainRig r(Bank);
-    QFile file(r.Dir.filePath(QStringLiteral("Korvalo.db")));
+    const QString path = r.Dir.filePath(QStringLiteral("Korvalo.db"));
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Archive]\r\nRows=1\r\nRow1=1 a 0 X 000.000 N\r\n");
+    file.write(contents);
+    if (size > 0)
+        QVERIFY(file.resize(size));
     file.close();
+    const QDateTime written = QFileInfo(path).lastModified();
     QVERIFY(r.Start());
     r.W().AlarmArmed = true;
-    r.Item(QStringLiteral("msOrganize"))->trigger();
-    QVERIFY(r.Dialogs.isEmpty());
-    QCOMPARE(r.Beeps, 1);
+    const QString before = Tuned(r.Card());
+    const int beepsBefore = r.Beeps;
+
+    r.Item(QStringLiteral("msOrganize"))->trigger(); // Stations > Organize
+    QVERIFY(r.Dialogs.isEmpty()); // the organizer never opens
+    QCOMPARE(r.Messages.size(), 1);
+    const UserMessage &message = r.Messages.first();
+    QCOMPARE(message.Caption, QStringLiteral("Warning"));
+    QCOMPARE(message.Buttons, MessageButtons::Ok);
+    QVERIFY(message.Beep);
+    QVERIFY2(message.Text.startsWith(said.arg(path)), qPrintable(message.Text));
+    QVERIFY(message.Text.endsWith(QStringLiteral("\rKorvalo.db is kept as it is.")));
+    QCOMPARE(r.Beeps, beepsBefore + 1); // the message's own, no other
+
+    // The file as it was, and the window as before the command.
+    QFileInfo info(path);
+    QCOMPARE(info.size(), size > 0 ? size : qint64(contents.size()));
+    QCOMPARE(info.lastModified(), written);
+    if (size == 0) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+    }
     QVERIFY(r.W().AlarmArmed && !r.W().DialogOpen && r.W().Clock.Enabled());
+    QCOMPARE(Tuned(r.Card()), before);
+    QVERIFY(!r.Card().Muted());
 }
 
 QTEST_MAIN(tst_tdmain_editors)

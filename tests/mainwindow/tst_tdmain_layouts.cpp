@@ -1,9 +1,11 @@
 #include "tst_window_support.h"
 
 #include <QMenuBar>
+#include <QWindow>
 
 /// The six layouts on the real main window: taken from the settings at start,
-/// switched from the menus, kept through resizes; and the always-on-top option.
+/// switched from the menus, kept through resizes from outside; the frame; and
+/// the always-on-top option.
 class tst_tdmain_layouts : public QObject
 {
     Q_OBJECT
@@ -12,7 +14,9 @@ private slots:
     void layoutFromTheSettings_data();
     void layoutFromTheSettings();
     void fromVolumeButtonsToWithPresetsByTheMenu();
+    void aResizeFromOutsideComesBackToTheLayout_data();
     void aResizeFromOutsideComesBackToTheLayout();
+    void frameHasSystemMenuMinimiseAndCloseOnly();
     void relayoutKeepsSleepAndAlarmLockedWhileProgramming();
     void alwaysOnTopKeepsTheWindowShown();
 };
@@ -130,20 +134,91 @@ void tst_tdmain_layouts::fromVolumeButtonsToWithPresetsByTheMenu()
     QCOMPARE(Checked(rig), (QStringList{"msComplete", "tsmComplete"}));
 }
 
+void tst_tdmain_layouts::aResizeFromOutsideComesBackToTheLayout_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QStringList>("groups");
+    const char *const hows[] = {"resize()", "resize() past lifted limits", "window manager"};
+    for (int how = 0; how < 3; ++how) {
+        QTest::newRow(QByteArray("layout 3, ") + hows[how]) << 3 << how << QStringList{"gpPresets"};
+        QTest::newRow(QByteArray("layout 4, ") + hows[how]) << 4 << how << QStringList{"gpVolume"};
+        QTest::newRow(QByteArray("layout 0, ") + hows[how]) << 0 << how << Groups;
+    }
+}
+
+// Whatever resizes the window, it comes back to its layout's size, every time: a resize that
+// the window system reports (the window manager's, or xdotool's) arrives as a QResizeEvent with
+// the size already taken, past the window's limits.
 void tst_tdmain_layouts::aResizeFromOutsideComesBackToTheLayout()
 {
-    WindowRig rig(LayoutIni(3));
+    QFETCH(int, type);
+    QFETCH(int, how);
+    QFETCH(QStringList, groups);
+    WindowRig rig(LayoutIni(type));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QSize layout = w.size();
-    // As a window manager might do it, past the fixed size.
-    w.setMinimumSize(0, 0);
-    w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w.resize(500, 400);
-    QCoreApplication::processEvents();
-    QCOMPARE(w.size(), layout);
-    QCOMPARE(w.centralWidget()->size(), QSize(300, 121));
-    QCOMPARE(Shown(rig, Groups), QStringList{"gpPresets"});
+    const QSize client = w.centralWidget()->size();
+    int resizes = 0;
+    struct Counter : QObject {
+        int &Count;
+        explicit Counter(int &count) : Count(count) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            Count += e->type() == QEvent::Resize;
+            return false;
+        }
+    } counter(resizes);
+    w.installEventFilter(&counter);
+    for (int round = 0; round < 2; ++round) {
+        if (how == 0) {
+            w.resize(800, 300);
+        } else if (how == 1) {
+            w.setMinimumSize(0, 0);
+            w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            w.resize(800, 300);
+        } else {
+            w.windowHandle()->resize(800, 300);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), layout);
+        QCOMPARE(w.windowHandle()->size(), layout);
+        QCOMPARE(w.minimumSize(), layout);
+        QCOMPARE(w.maximumSize(), layout);
+        QCOMPARE(w.centralWidget()->size(), client);
+        QCOMPARE(Shown(rig, Groups), groups);
+    }
+    // The window manager's size did reach the window before it was undone.
+    if (how == 2)
+        QVERIFY(resizes >= 4);
+}
+
+// The frame offers a title with the system menu, a minimise box and a close box, no maximise
+// box, and no resize border (a fixed size in every layout).
+void tst_tdmain_layouts::frameHasSystemMenuMinimiseAndCloseOnly()
+{
+    WindowRig rig(LayoutIni(0));
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    for (int round = 0; round < 2; ++round) {
+        const Qt::WindowFlags flags = w.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        for (Qt::WindowType on : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                  Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint,
+                                  Qt::MSWindowsFixedSizeDialogHint})
+            QVERIFY2(flags.testFlag(on), qPrintable(QString::number(on, 16)));
+        for (Qt::WindowType off : {Qt::WindowMaximizeButtonHint, Qt::WindowFullscreenButtonHint,
+                                   Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
+            QVERIFY2(!flags.testFlag(off), qPrintable(QString::number(off, 16)));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        // Always on top changes nothing else of the frame.
+        rig.Item("msAlwaysOnTop")->trigger();
+        QCOMPARE(w.windowFlags() & ~Qt::WindowFlags(Qt::WindowStaysOnTopHint),
+                 flags & ~Qt::WindowFlags(Qt::WindowStaysOnTopHint));
+    }
 }
 
 void tst_tdmain_layouts::relayoutKeepsSleepAndAlarmLockedWhileProgramming()

@@ -1,5 +1,7 @@
 #include "tst_window_support.h"
 
+#include "../controls/support/ScaleProbe.h"
+
 #include "controls/DigitPainter.h"
 #include "controls/ReadoutPanelLayout.h"
 #include "controls/TDisplay.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSlider>
 #include <QStyleOptionMenuItem>
 #include <QToolButton>
 
@@ -94,7 +97,7 @@ int ClippedFillPixels(const TDisplay &digit, int *litPixels)
     return clipped;
 }
 
-/// The rectangle a label's text takes inside the label, and whether it fits.
+/// Whether a label's text fits inside the label.
 bool TextFits(const QLabel *label)
 {
     return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
@@ -231,19 +234,15 @@ void tst_tdmain_looks::scaleLabelsDoNotTouch()
             labels << label;
     }
     QCOMPARE(labels.size(), count);
-    const int sliderLeft = rig.Find("sFrequency")->x();
-    const int sliderRight = rig.Find("sFrequency")->geometry().right();
-    for (int i = 0; i < labels.size(); ++i) {
-        const QLabel *label = labels[i];
-        QVERIFY2(TextFits(label), qPrintable(label->text()));
+    // Each label centred on the thumb's position for its own frequency, none touching the next.
+    const auto *slider = rig.Find<QSlider>("sFrequency");
+    const bool am = scale == Scale::AM;
+    QCOMPARE(slider->minimum(), KHzOfLabel(labels.front(), am));
+    QCOMPARE(slider->maximum(), KHzOfLabel(labels.back(), am));
+    const QString fault = ScaleFault(*slider, labels, [am](const QLabel *l) { return KHzOfLabel(l, am); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    for (const QLabel *label : labels)
         QVERIFY(label->font().pixelSize() >= 7 || label->font().pointSizeF() >= 5.0);
-        QVERIFY(tuner->rect().contains(label->geometry()));
-        // Under the slider, in the order of the frequencies.
-        QVERIFY(label->geometry().left() >= sliderLeft - 8 && label->geometry().right() <= sliderRight + 8);
-        if (i > 0)
-            QVERIFY2(label->x() > labels[i - 1]->geometry().right() + 1,
-                     qPrintable(labels[i - 1]->text() + QStringLiteral(" touches ") + label->text()));
-    }
 }
 
 void tst_tdmain_looks::tunerControlsDoNotTouch_data()

@@ -37,6 +37,24 @@ QByteArray receive(int fd, int count)
     return got;
 }
 
+/// What a call that must fail with a lost line reported: the card's words
+/// for the user and whether it was the first report; empty when it did not throw.
+struct Lost {
+    QString Text;
+    bool First = false;
+};
+Lost lostFrom(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const eSerialLineLost &lost) {
+        return {QString::fromStdString(lost.what()), lost.First()};
+    }
+    return {};
+}
+
+const QString LostText = QStringLiteral("The connection to the radio card on COM2 is lost (hang-up).");
+
 } // namespace
 
 /// The serial receiver driver on a real pseudo-terminal standing in for COM2:
@@ -122,13 +140,20 @@ void tst_serialpty::hangUpDuringAStatusRead()
         (void)::write(master, "\x1D\x23", 2);
         closeMaster();
     });
-    QVERIFY_THROWS_EXCEPTION(eSerialLineLost, fDriver->SignalTest());
+    // The log names what ended the line, once.
+    QTest::ignoreMessage(QtWarningMsg, "Serial COM2: the line is lost (hang-up)");
+    Lost lost = lostFrom([this] { fDriver->SignalTest(); });
+    QCOMPARE(lost.Text, LostText);
+    QVERIFY(lost.First);
     QVERIFY(fLine->lineLost());
+    QCOMPARE(fLine->lostCause(), QStringLiteral("hang-up"));
     // Reported once: the tuned check's next polls answer "not tuned" quietly.
     QCOMPARE(fDriver->SignalTest(), std::uint8_t(0));
     QCOMPARE(fDriver->SignalTest(), std::uint8_t(0));
-    // A tune is the user's: it fails the same way, at once.
-    QVERIFY_THROWS_EXCEPTION(eSerialLineLost, fDriver->Tune(true, bFM, 87.5));
+    // A tune is the user's: it fails the same way, at once, as a later report.
+    lost = lostFrom([this] { fDriver->Tune(true, bFM, 87.5); });
+    QCOMPARE(lost.Text, LostText);
+    QVERIFY(!lost.First);
     fDriver->Mute(); // the end of the program still mutes and closes
     QVERIFY(fDriver->Close());
     QVERIFY(!fLine->isConnected());
@@ -142,8 +167,17 @@ void tst_serialpty::hangUpDuringATune()
     });
     QCOMPARE(fDriver->Tune(true, bFM, 87.5), 87.5); // sent before the hang-up
     fFar.join();
-    QVERIFY_THROWS_EXCEPTION(eSerialLineLost, fDriver->Tune(true, bFM, 88.0));
-    QVERIFY_THROWS_EXCEPTION(eSerialLineLost, fDriver->Tune(true, bAM, 0.603));
+    QTest::ignoreMessage(QtWarningMsg, "Serial COM2: the line is lost (hang-up)");
+    Lost lost = lostFrom([this] { fDriver->Tune(true, bFM, 88.0); });
+    QCOMPARE(lost.Text, LostText);
+    QVERIFY(lost.First);
+    lost = lostFrom([this] { fDriver->Tune(true, bAM, 0.603); });
+    QCOMPARE(lost.Text, LostText);
+    QVERIFY(!lost.First);
+    // Connected again, a loss is a first report again.
+    fDriver->Close();
+    QVERIFY(!fLine->lineLost());
+    QVERIFY(fLine->lostCause().isEmpty());
     // The loss is known: the tuned check's polls stay quiet.
     QCOMPARE(fDriver->SignalTest(), std::uint8_t(0));
 }
