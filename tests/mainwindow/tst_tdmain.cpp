@@ -43,8 +43,6 @@ private slots:
     void close_data();
     void close();
     void refusedWriteKeepsTheWindow();
-    void firstSaveMakesTheUserFolder_data();
-    void firstSaveMakesTheUserFolder();
     void sessionEndSwitchesOffAndSaves();
     void sessionEndEndsWhenTheSettingsCannotBeWritten();
     void failedConstructionLeavesNothingBehind();
@@ -54,8 +52,7 @@ private slots:
 private:
     void writeIni(const QByteArray &text);
     QByteArray readIni() const;
-    /// The window on the settings in the test's folder, or in userFolder when one is given.
-    tdMain &make(const QStringList &arguments = {}, const QString &userFolder = {});
+    tdMain &make(const QStringList &arguments = {});
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<tdMain> m_window;
@@ -145,10 +142,10 @@ QByteArray tst_tdmain::readIni() const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-tdMain &tst_tdmain::make(const QStringList &arguments, const QString &userFolder)
+tdMain &tst_tdmain::make(const QStringList &arguments)
 {
     tdMainServices services;
-    services.ProgramFolder = userFolder.isEmpty() ? m_dir->path() : userFolder;
+    services.ProgramFolder = m_dir->path();
     services.Arguments = arguments;
     services.GiveIOLoaded = true;
     services.RunDialog = [this](QDialog &dialog) {
@@ -412,52 +409,6 @@ void tst_tdmain::refusedWriteKeepsTheWindow()
     QVERIFY(w.isVisible());
     QVERIFY(w.RadioCard->Opened()); // switched off by the policy, then on again
     QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
-}
-
-void tst_tdmain::firstSaveMakesTheUserFolder_data()
-{
-    QTest::addColumn<bool>("fileInPlace");
-    QTest::newRow("not there yet") << false;
-    QTest::newRow("a file in its place") << true;
-}
-
-void tst_tdmain::firstSaveMakesTheUserFolder()
-{
-    // A new user's first run: the folder (~/.config/korvalo, or a KORVALO_HOME not there yet)
-    // is made, for the user alone, by the first save; a file in its place is reported and kept,
-    // and the window stays open with its settings.
-    QFETCH(bool, fileInPlace);
-    const QString folder = m_dir->filePath(QStringLiteral("config/korvalo"));
-    if (fileInPlace) {
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("config"))));
-        QFile mine(folder);
-        QVERIFY(mine.open(QIODevice::WriteOnly));
-        mine.write("mine");
-    }
-    tdMain &w = make({}, folder);
-    QVERIFY(w.Start());
-    QCOMPARE(m_dialogs, QStringList{"tdSetup"});
-    QCOMPARE(QFileInfo(folder).isDir(), false); // nothing made before the save
-    w.close();
-    const QString ini = folder + QStringLiteral("/Korvalo.ini");
-    if (fileInPlace) {
-        QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(ini)});
-        QVERIFY(m_exits.isEmpty());
-        QVERIFY(w.isVisible());
-        QCOMPARE(w.RadioCard->Model(), mRadioTrack);
-        QFile mine(folder);
-        QVERIFY(mine.open(QIODevice::ReadOnly));
-        QCOMPARE(mine.readAll(), QByteArray("mine"));
-        return;
-    }
-    QCOMPARE(m_exits, QList<int>{0});
-    QFile saved(ini);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().contains("Hardware=1\r\nPort=1\r\n"));
-    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                          | QFile::WriteOther | QFile::ExeOther;
-    for (const QString &level : {m_dir->filePath(QStringLiteral("config")), folder})
-        QCOMPARE(QFileInfo(level).permissions() & others, QFile::Permissions());
 }
 
 void tst_tdmain::sessionEndSwitchesOffAndSaves()

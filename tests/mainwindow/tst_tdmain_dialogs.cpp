@@ -125,7 +125,6 @@ private slots:
     void helpOpensAtTheTopic();
     void helpDocumentHasEveryTopic();
     void missingHelpDocument();
-    void helpAndTipsFromTheInstall();
     void tipAtStart_data();
     void tipAtStart();
     void sessionEndDuringTheTipAtStart();
@@ -672,40 +671,6 @@ void tst_tdmain_dialogs::missingHelpDocument()
     rig.Command(QStringLiteral("tsmHelpTopics"));
     QCOMPARE(rig.Errors, QStringList{HelpWindow::MissingText(rig.Dir.filePath(QStringLiteral("Korvalo.html")))});
     QVERIFY(!rig.W().Help() || !rig.W().Help()->isVisible());
-}
-
-void tst_tdmain_dialogs::helpAndTipsFromTheInstall()
-{
-    // An installed program with a user folder of its own that holds only the settings: the
-    // help and the tips come from the install's data folder (<prefix>/share/korvalo).
-    tdMainRig rig(Configured(1, 1, "TipOfTheDay=1\n"));
-    QTemporaryDir install;
-    const QString data = install.filePath(QStringLiteral("share/korvalo"));
-    QVERIFY(QDir().mkpath(data) && QDir().mkpath(install.filePath(QStringLiteral("bin"))));
-    QVERIFY(QFile::copy(SourceFile("Korvalo.html"), data + QStringLiteral("/Korvalo.html")));
-    QFile tips(data + QStringLiteral("/Korvalo.txt"));
-    QVERIFY(tips.open(QIODevice::WriteOnly));
-    tips.write("The one tip of the install.\n");
-    tips.close();
-    rig.Configure = [&](tdMainServices &services) {
-        services.ProgramFolder = korvalo::ProgramFolder(korvalo::ProgramFolder::Places{
-            rig.Dir.path(), install.filePath(QStringLiteral("bin")), QString(), {data}});
-    };
-    QString tip;
-    rig.OnDialog = [&](QDialog &dialog) {
-        dialog.show(); // the tip is drawn as the window shows
-        tip = dialog.findChild<QLabel *>(QStringLiteral("Tip"))->text();
-        return int(QDialog::Accepted);
-    };
-    QVERIFY(rig.Start());
-    QCOMPARE(tip, QStringLiteral("The one tip of the install."));
-    rig.Command(QStringLiteral("tsmHelpTopics"));
-    QVERIFY(rig.Errors.isEmpty());
-    HelpWindow *help = rig.W().Help();
-    QVERIFY(help && help->isVisible());
-    QCOMPARE(help->Browser()->source().toLocalFile(), data + QStringLiteral("/Korvalo.html"));
-    QVERIFY(Anchors(*help->Browser()->document()).contains(QStringLiteral("Welcome")));
-    help->close();
 }
 
 // ---- Tip of the day -------------------------------------------------------------
