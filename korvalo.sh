@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libgl-dev fonts-dejavu-core)
 # The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; Qt's private
-# headers for the test that plays the window system's close box.
-test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev)
+# headers for the test that plays the window system's close box; the install test's validators of
+# the desktop entry and the AppStream file.
+test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev desktop-file-utils appstream)
 
 install_missing() {
   local missing=()

@@ -15,6 +15,9 @@ function(korvalo_library name)
     # No <name>_EXPORTS macro: nothing uses it, and GCC takes a shared precompiled header only
     # where the macros are the same.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    # Installed beside each other, the libraries find one another in their own folder.
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION ${KORVALO_INSTALL_LIBDIR})
   else()
     add_library(${name} STATIC ${sources})
   endif()

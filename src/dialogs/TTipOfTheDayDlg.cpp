@@ -8,7 +8,7 @@ TTipOfTheDayDlg::TTipOfTheDayDlg(QObject *Owner) : QObject(Owner) {}
 
 QString TTipOfTheDayDlg::ProgramTipFile()
 {
-    return korvalo::ProgramFolder::filePath(QStringLiteral("Korvalo") + QStringLiteral(".txt"));
+    return korvalo::ProgramFolder::current().shippedFile(QStringLiteral("Korvalo") + QStringLiteral(".txt"));
 }
 
 void TTipOfTheDayDlg::Execute()

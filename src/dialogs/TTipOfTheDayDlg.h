@@ -17,7 +17,7 @@ class TTipOfTheDayDlg : public QObject
 public:
     explicit TTipOfTheDayDlg(QObject *Owner = nullptr);
 
-    /// The tips file in the program folder: "Korvalo.txt".
+    /// The tips file "Korvalo.txt" where the program's shipped files are.
     static QString ProgramTipFile();
 
     QString TipFile;

@@ -4,6 +4,7 @@
 #include "editors/PresetButtonGrid.h"
 #include "editors/OrganizerEditDelegate.h"
 #include "editors/eStationFile.h"
+#include "platform/ProgramFolder.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
@@ -363,6 +364,8 @@ bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
 void tdOrganizer::btSaveExitClick()
 {
     Tuner.StopScan = true;
+    // The station file lives in the user's folder, which the first save makes.
+    korvalo::ProgramFolder::makeFolderFor(fFile.FileName());
     const SaveResult saved = fFile.Write(fModel);
     if (!saved) {
         // The edits stay in the open dialog, so the user can try again or cancel.

@@ -7,6 +7,7 @@
 #include "data/ScriptFile.h"
 #include "editors/ScriptRowDelegate.h"
 #include "platform/Hardware.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ToneOutput.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
@@ -72,10 +73,10 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
 
     FileName = ScriptFile;
     AskFileName = !ScriptFile.isEmpty();
-    // The default name is taken in the folder the editor opened in, and handed back whole, so
-    // that the main window finds the file again whatever its current folder is later.
+    // The default name lies in the user's folder, with the settings, and is handed back whole,
+    // so that the main window finds the file again whatever its current folder is.
     if (FileName.isEmpty())
-        FileName = fDefaultName = QDir::current().absoluteFilePath(DefaultScriptName);
+        FileName = fDefaultName = korvalo::ProgramFolder::filePath(DefaultScriptName);
     if (AskFileName)
         ShowFileCaption();
     BuildMenu();
@@ -241,6 +242,9 @@ void tdProgr::iSaveAsClick()
 void tdProgr::WriteScript()
 {
     const tScript Edited{ui->Title->text().trimmed(), fTable.Actions()};
+    // The user's folder, where the default name lies, is made by the first save.
+    if (FileName == fDefaultName)
+        korvalo::ProgramFolder::makeFolderFor(FileName);
     const SaveResult Result = SaveScriptFile(FileName, Edited, fTable.Presets());
     if (!Result) {
         MessageService::Failure(this, QStringLiteral("Script write error"));

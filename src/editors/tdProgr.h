@@ -139,7 +139,7 @@ private:
     TRadioCard &fCard;
     tScript fMainScript;
     bool fMuted = false;
-    QString fDefaultName; ///< NoName.Kvs in the folder the editor opened in; empty with a file of the main window
+    QString fDefaultName; ///< NoName.Kvs in the user's folder; empty with a file of the main window
     tHelpHook fShowHelp;
     ScriptTimetable fTable;
     bool fClosing = false;

@@ -96,6 +96,8 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
     hooks.StartApplication = [&argc, argv, &application] {
         application = std::make_unique<KorvaloApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Korvalo"));
+        // The desktop entry the windows belong to (korvalo.desktop), for the desktop's task list.
+        QGuiApplication::setDesktopFileName(QStringLiteral("korvalo"));
         QApplication::setQuitOnLastWindowClosed(false);
     };
     hooks.IsWinNT4 = [] { return korvalo::SystemInfo::isWinNT4(); };
@@ -114,7 +116,7 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
     hooks.RunMainWindow = [settings](const tStartupFlags &flags) {
         tdMainServices services;
         services.Settings = settings();
-        services.ProgramFolder = korvalo::ProgramFolder::path();
+        services.ProgramFolder = korvalo::ProgramFolder::current();
         services.Arguments = QCoreApplication::arguments().mid(1);
         services.WinNTFlag = flags.WinNTFlag;
         services.GiveIOLoaded = flags.GiveIOLoaded;

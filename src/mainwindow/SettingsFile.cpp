@@ -6,6 +6,7 @@
 #include "data/NumberText.h"
 #include "data/TextFile.h"
 #include "data/TimeText.h"
+#include "platform/ProgramFolder.h"
 #include "radio/RadioUnits.h"
 
 #include <QDir>
@@ -470,6 +471,9 @@ void SettingsFile::Save(const tSettings &s, double fmStep) const
         return;
     }
     const QString failure = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_fileName));
+    // The first save makes the user's folder (~/.config/korvalo, or a KORVALO_HOME not there yet).
+    if (!korvalo::ProgramFolder::makeFolderFor(m_fileName))
+        throw eSettingsWrite(failure);
     auto ini = std::make_shared<IniFile>(m_fileName);
     const IniFile::LoadStatus status = ini->Load();
     // A file that is there but cannot be read whole is not replaced: its

@@ -34,8 +34,8 @@ constexpr int StoredWidth = 615;
 
 void fillDefaultServices(tdMainServices &s)
 {
-    if (s.ProgramFolder.isEmpty())
-        s.ProgramFolder = QCoreApplication::applicationDirPath();
+    if (s.ProgramFolder.isNull())
+        s.ProgramFolder = korvalo::ProgramFolder::current();
     if (!s.RunDialog)
         s.RunDialog = &tdMain::ExecModal;
     if (!s.MakeCard)
@@ -119,7 +119,7 @@ void tdMain::ConstructComponents()
     DesignWidth = static_cast<std::int32_t>(std::lround(width() * double(StoredOuterWidth) / StoredWidth));
     DesignHeight = height();
     DesignClientHeight = centralWidget()->height();
-    HelpFile = QDir(Services.ProgramFolder).filePath(QStringLiteral("Korvalo.html"));
+    HelpFile = Services.ProgramFolder.shippedFile(QStringLiteral("Korvalo.html"));
 }
 
 tdMain::~tdMain()
@@ -140,7 +140,7 @@ bool tdMain::Start()
 
     SetDefaults();
     IniFile = Services.Settings ? Services.Settings
-                                : std::make_shared<SettingsFile>(SettingsFile::InFolder(Services.ProgramFolder));
+                                : std::make_shared<SettingsFile>(SettingsFile::InFolder(Services.ProgramFolder.userFolder()));
     std::int32_t hardware = 0;
     std::int32_t port = 0;
     ReadSettingsPart1(hardware, port, fStoredVolume);

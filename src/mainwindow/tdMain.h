@@ -7,6 +7,7 @@
 #include "mainwindow/TrayClickFilter.h"
 #include "dialogs/tHelpHook.h"
 #include "mainwindow/tdMainFields.h"
+#include "platform/ProgramFolder.h"
 #include "radio/RadioTypes.h"
 
 #include <QDateTime>
@@ -52,12 +53,14 @@ class tdMain;
 /// command line, the results of the start-up checks, and the few operations
 /// that tests replace. Empty functions get the desktop's own at construction.
 struct tdMainServices {
-    QString ProgramFolder;  ///< Korvalo.ini and the other files live here
+    /// Where Korvalo.ini and the other files are (the process's own folders when null); a
+    /// folder's path gives a fixed user folder, where the shipped files are looked up too.
+    korvalo::ProgramFolder ProgramFolder;
     QStringList Arguments;  ///< command-line parameters, the program name excluded
     bool WinNTFlag = true;  ///< port access needs a privilege (always so here)
     bool GiveIOLoaded = false; ///< port access can be granted
     /// The settings file start-up has already read (one read per start);
-    /// Korvalo.ini in ProgramFolder when empty.
+    /// Korvalo.ini in the user folder when empty.
     std::shared_ptr<SettingsFile> Settings;
     /// Shows a dialog modally and answers its result (exec() by default). Message boxes
     /// and the beep go through MessageService instead.

@@ -313,7 +313,7 @@ void tdMain::ShowTipOfTheDay()
         return;
     // Shown without the dialog protocol: the timers keep running.
     TTipOfTheDayDlg tod(this);
-    tod.TipFile = QDir(Services.ProgramFolder).filePath(QStringLiteral("Korvalo") + QStringLiteral(".txt"));
+    tod.TipFile = Services.ProgramFolder.shippedFile(QStringLiteral("Korvalo") + QStringLiteral(".txt"));
     tod.ShowOnStart = true;
     tod.OnShutdown = [this](QObject *) { TODShutdown(); };
     tod.Run = Services.RunDialog;

@@ -94,7 +94,7 @@ void tdMain::OrganizeStations()
     RunBankEditor(
         [this] {
             tOrganizerSetup setup;
-            setup.StationFile = QDir(Services.ProgramFolder).filePath(QStringLiteral("Korvalo.db"));
+            setup.StationFile = Services.ProgramFolder.userFile(QStringLiteral("Korvalo.db"));
             setup.TuneStep = TuneStep;
             setup.CheckIfTunedST = CheckIfTunedST;
             setup.JapaneseFM = JapaneseFM;

@@ -281,12 +281,16 @@ QImage PanelGlyph(QStringView name, const QColor &panel)
     return ReplaceExactBlack(Glyph(name), panel);
 }
 
-QImage AppIconImage(bool muted)
+namespace {
+
+/// The icon drawn in units of its 32-pixel size, at size pixels.
+QImage DrawAppIcon(bool muted, int size)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
     painter.setPen(QPen(ColourOfIndex(0), 1.5));
 
     // The speaker: a box and its cone, facing right.
@@ -315,13 +319,21 @@ QImage AppIconImage(bool muted)
     return image;
 }
 
+} // namespace
+
+QImage AppIconImage(bool muted) { return DrawAppIcon(muted, 32); }
+
+QImage AppIconImageAt(bool muted, int size)
+{
+    if (size < 32)
+        return AppIconImage(muted).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return DrawAppIcon(muted, size);
+}
+
 QIcon AppIcon(bool muted)
 {
-    const QImage full = AppIconImage(muted);
     QIcon icon;
-    for (int size : {16, 22, 24})
-        icon.addPixmap(QPixmap::fromImage(
-            full.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    icon.addPixmap(QPixmap::fromImage(full));
+    for (int size : {16, 22, 24, 32})
+        icon.addPixmap(QPixmap::fromImage(AppIconImageAt(muted, size)));
     return icon;
 }

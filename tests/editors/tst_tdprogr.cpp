@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,13 +57,23 @@ class tst_tdProgr : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void opensOnACopyAndClosesAfterAsking();
     void okHandsTheScriptBack();
     void panelKeepsTimesAndValues();
     void filesSaveAndLoad();
     void previews();
     void windowHoldsStillAsActionsComeAndGo();
+
+private:
+    QTemporaryDir fHome; ///< the user's folder (KORVALO_HOME), where the default name lies
 };
+
+void tst_tdProgr::initTestCase()
+{
+    QVERIFY(fHome.isValid());
+    qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
+}
 
 void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
 {
@@ -80,8 +91,8 @@ void tst_tdProgr::opensOnACopyAndClosesAfterAsking()
     });
     Dialog.show();
     QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
-    // The default name is whole, so the main window finds it from any folder.
-    QCOMPARE(Dialog.FileName, QDir::current().absoluteFilePath("NoName.Kvs"));
+    // The default name is whole, in the user's folder, so the main window finds it from any folder.
+    QCOMPARE(Dialog.FileName, QDir(fHome.path()).filePath("NoName.Kvs"));
     QVERIFY(!Dialog.AskFileName);
     QCOMPARE(Find<QListWidget>(Dialog, "Actions")->count(), 6); // no preset used: no Preset row
     QCOMPARE(Find<QListWidget>(Dialog, "Script")->item(1)->data(Qt::UserRole + 1).toString(), QString("11:05"));
@@ -204,8 +215,12 @@ void tst_tdProgr::panelKeepsTimesAndValues()
 
 void tst_tdProgr::filesSaveAndLoad()
 {
+    // The default name lies in the user's folder, which its first save makes (here a
+    // KORVALO_HOME that is not there yet).
     QTemporaryDir Dir;
-    QVERIFY(QDir::setCurrent(Dir.path()));
+    const QString Home = Dir.filePath("home");
+    const QString Default = Home + "/NoName.Kvs";
+    qputenv("KORVALO_HOME", QFile::encodeName(Home));
     auto Card = MakeCard();
     QStringList Asked, Errors;
     QList<MessageIcon> Icons;
@@ -231,15 +246,17 @@ void tst_tdProgr::filesSaveAndLoad()
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
         QCOMPARE(Asked, QStringList());
-        QCOMPARE(Dialog.windowTitle(), "Script - (" + Dir.filePath("NoName.Kvs") + ")");
-        QVERIFY(QFile::exists("NoName.Kvs"));
+        QCOMPARE(Dialog.windowTitle(), "Script - (" + Default + ")");
+        QVERIFY(QFile::exists(Default));
+        QCOMPARE(QFileInfo(Home).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
         // An existing NoName.Kvs is not replaced unasked; a cancelled name writes nothing.
         tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
         Hook(Dialog);
         Find<QToolButton>(Dialog, "btSave")->click();
-        QCOMPARE(Asked, QStringList({"save " + Dir.filePath("NoName.Kvs")}));
+        QCOMPARE(Asked, QStringList({"save " + Default}));
         QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
 
         // A folder that does not exist: the message, and the file state stays.
@@ -257,7 +274,7 @@ void tst_tdProgr::filesSaveAndLoad()
         QCOMPARE(Errors.last(), QString("The script files is corrupt"));
         QCOMPARE(Dialog.Timetable().Count(), 3);
 
-        Answer = Dir.filePath("NoName.Kvs");
+        Answer = Default;
         Find<QToolButton>(Dialog, "btNew")->click();
         QCOMPARE(Icons, QList<MessageIcon>({MessageIcon::Information, MessageIcon::Information})); // Load, New
         QCOMPARE(Dialog.Timetable().Count(), 0);
@@ -267,7 +284,7 @@ void tst_tdProgr::filesSaveAndLoad()
         QCOMPARE(Dialog.Timetable().Actions(), MainScript().Actions);
         QCOMPARE(Dialog.windowTitle(), "Script - (" + Answer + ")");
     }
-    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
 }
 
 void tst_tdProgr::previews()

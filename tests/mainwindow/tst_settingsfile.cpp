@@ -273,7 +273,8 @@ void tst_settingsfile::writesEverySectionOnAFirstRun()
 void tst_settingsfile::refusedWrite_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("missing folder") << "missing/Korvalo.ini";
+    // A missing folder is made by the save (the user's folder on a first run); not under a file.
+    QTest::newRow("missing folder under a file") << "afile/missing/Korvalo.ini";
     QTest::newRow("folder is a file") << "afile/Korvalo.ini";
     QTest::newRow("settings name is a folder") << "adir";
 }

@@ -1,5 +1,4 @@
 #include "platform/InstanceLock.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SystemInfo.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,7 @@
 
 using namespace korvalo;
 
-/// Single-instance lock, system info and program folder.
+/// Single-instance lock and system info.
 class tst_SystemServices : public QObject
 {
     Q_OBJECT
@@ -21,7 +20,6 @@ private slots:
     void lockIsNotFooledByALinkOrAnOpenFolder();
     void systemInfo_data();
     void systemInfo();
-    void programFolder();
 
 private:
     QTemporaryDir fTemp; ///< the lock's fallback folder goes here, not into /tmp
@@ -115,17 +113,6 @@ void tst_SystemServices::systemInfo()
     // This system itself: the NT family, 4 or higher.
     QVERIFY(SystemInfo::isWinNT4());
     QVERIFY(!SystemInfo::isWin95());
-}
-
-void tst_SystemServices::programFolder()
-{
-    qunsetenv("KORVALO_HOME");
-    QCOMPARE(ProgramFolder::path(), QCoreApplication::applicationDirPath());
-    QTemporaryDir home;
-    qputenv("KORVALO_HOME", QFile::encodeName(home.path() + QStringLiteral("/./")));
-    QCOMPARE(ProgramFolder::path(), home.path());
-    QCOMPARE(ProgramFolder::filePath(QStringLiteral("Korvalo.ini")), home.path() + QStringLiteral("/Korvalo.ini"));
-    qunsetenv("KORVALO_HOME");
 }
 
 QTEST_GUILESS_MAIN(tst_SystemServices)
