@@ -24,7 +24,41 @@ function(korvalo_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${KORVALO_MOC_WRAPPER})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  korvalo_forms(${name} ${sources})
+  korvalo_autogen_follows_sources(${name} ${sources})
   korvalo_precompiled_headers(${name})
+endfunction()
+
+# The folder's forms go through uic one by one, each ui_<form>.h rewritten only when its .ui file
+# changes. Under AUTOUIC the generated headers belong to the folder's automatic code generation,
+# which runs whenever any source of the folder changes, and every unit including a form was then
+# compiled again (touching one tdMain_*.cpp recompiled all thirteen).
+function(korvalo_forms name)
+  set(forms ${ARGN})
+  list(FILTER forms INCLUDE REGEX "\\.ui$")
+  if(NOT forms)
+    return()
+  endif()
+  qt6_wrap_ui(headers ${forms})
+  target_sources(${name} PRIVATE ${headers})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+endfunction()
+
+# moc learns of a header added to an existing build folder: the automatic code generation's own
+# dependency list names only the files it has already seen, so when a file comes or goes the
+# configure step drops the target's generation stamp, and the next build runs moc and uic again.
+function(korvalo_autogen_follows_sources name)
+  string(REPLACE ";" "\n" listed "${ARGN}\n")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL listed)
+    file(WRITE ${list_file} "${listed}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
 endfunction()
 
 # Precompiled headers for the Qt and standard headers nearly every unit includes. GCC takes a
@@ -94,6 +128,7 @@ function(korvalo_tests)
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     add_executable(${test_name} ${test_source} ${helpers})
+    korvalo_autogen_follows_sources(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)
     korvalo_precompiled_headers(${test_name} HOST ${pch_host} LINKS ${ARG_LINKS})
