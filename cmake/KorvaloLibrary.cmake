@@ -43,6 +43,12 @@ function(korvalo_forms name)
   target_sources(${name} PRIVATE ${headers})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+  # A build folder made while AUTOUIC wrote the forms still holds its copies in the generation's
+  # include folder, which comes first on the include path: they would hide the forms made here.
+  foreach(form IN LISTS forms)
+    get_filename_component(form_name ${form} NAME_WE)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include/ui_${form_name}.h)
+  endforeach()
 endfunction()
 
 # moc learns of a header added to an existing build folder: the automatic code generation's own
