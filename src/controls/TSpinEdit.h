@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 /// The spin edit of the small dialogs (the sleep minutes, the alarm's hour and minute, the
-/// setup's check interval): a spin box for whole numbers 0 and up that takes a number as it is
+/// setup's check interval) and of the script editor's beep: a spin box for whole numbers 0 and up that takes a number as it is
 /// typed. A plain spin box refuses the key that takes its text past the maximum, so typing 150
 /// into 1..120 leaves 15; here any number of at most as many digits as the maximum may be typed,
 /// and one outside the range is brought to the nearer bound when the text is taken (Enter, the

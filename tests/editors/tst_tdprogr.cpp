@@ -64,6 +64,8 @@ private slots:
     void filesSaveAndLoad();
     void previews();
     void windowHoldsStillAsActionsComeAndGo();
+    void typedBeepValuesAreClampedNotCut_data();
+    void typedBeepValuesAreClampedNotCut();
 
 private:
     QTemporaryDir fHome; ///< the user's folder (KORVALO_HOME), where the default name lies
@@ -211,6 +213,41 @@ void tst_tdProgr::panelKeepsTimesAndValues()
     Find<QPushButton>(Dialog, "Reload")->click();
     QCOMPARE(Times->value(), 1);
     QCOMPARE(Times->maximum(), 50);
+}
+
+void tst_tdProgr::typedBeepValuesAreClampedNotCut_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Times over 50") << "Times" << "75" << 50;
+    QTest::newRow("Frequency over 20000") << "BFreq" << "25000" << 20000;
+    QTest::newRow("Duration over 1000") << "MSecs" << "1500" << 1000;
+    QTest::newRow("Duration in range") << "MSecs" << "250" << 250;
+}
+
+void tst_tdProgr::typedBeepValuesAreClampedNotCut()
+{
+    // A number typed past a field's maximum is brought to the maximum when Save is clicked,
+    // never cut to its first digits.
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    auto Card = MakeCard();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+    const MessageService::Replacement Messages([](QWidget *, const UserMessage &) { return MessageAnswer::Yes; });
+    Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+    Find<QListWidget>(Dialog, "Script")->setCurrentRow(0); // the beep at 10:29
+    auto *Field = Find<QSpinBox>(Dialog, field.toLatin1().constData());
+    Field->setFocus();
+    Field->selectAll();
+    QTest::keyClicks(Field, typed);
+    QTest::mouseClick(Find<QPushButton>(Dialog, "Save"), Qt::LeftButton);
+    const zBeep &Beep = *Dialog.Timetable().Actions()[0].As<zBeep>();
+    const int Saved = field == "Times" ? Beep.Count : field == "BFreq" ? Beep.Frequency : Beep.Duration;
+    QCOMPARE(Saved, stored);
+    QCOMPARE(Field->value(), stored);
 }
 
 void tst_tdProgr::filesSaveAndLoad()
