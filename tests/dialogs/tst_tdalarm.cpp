@@ -1,4 +1,5 @@
 #include "dialogs/tdAlarm.h"
+#include "tst_focus_support.h"
 
 #include "controls/TDisplay.h"
 #include "data/NumberText.h"
@@ -63,24 +64,6 @@ QString ClockText(const tdAlarm &dialog)
     for (const char *name : {"H1", "H2", "M1", "M2"})
         text += dialog.findChild<TDisplay *>(name)->Digit();
     return text;
-}
-
-/// Runs Act inside the dialog's own loop once it has the focus; a dialog
-/// still open after a while is cancelled, so that a failing check leaves
-/// none open.
-void WhenFocused(QDialog &Dialog, const std::function<void(QWidget *)> &Act)
-{
-    auto *poll = new QTimer(&Dialog);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &Dialog, [poll, &Dialog, Act] {
-        QWidget *focus = QApplication::focusWidget();
-        if (!Dialog.isVisible() || !focus || !Dialog.isAncestorOf(focus))
-            return;
-        poll->stop();
-        Act(focus);
-    });
-    poll->start();
-    QTimer::singleShot(5000, &Dialog, [&Dialog] { Dialog.done(QDialog::Rejected); });
 }
 
 } // namespace

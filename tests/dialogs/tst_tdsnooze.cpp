@@ -1,4 +1,5 @@
 #include "dialogs/tdSnooze.h"
+#include "tst_focus_support.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -8,28 +9,6 @@
 #include <QtTest>
 
 #include <functional>
-
-namespace {
-
-/// Runs Act inside the dialog's own loop once it has the focus; a dialog
-/// still open after a while is cancelled, so that a failing check leaves
-/// none open.
-void WhenFocused(QDialog &Dialog, const std::function<void(QWidget *)> &Act)
-{
-    auto *poll = new QTimer(&Dialog);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &Dialog, [poll, &Dialog, Act] {
-        QWidget *focus = QApplication::focusWidget();
-        if (!Dialog.isVisible() || !focus || !Dialog.isAncestorOf(focus))
-            return;
-        poll->stop();
-        Act(focus);
-    });
-    poll->start();
-    QTimer::singleShot(5000, &Dialog, [&Dialog] { Dialog.done(QDialog::Rejected); });
-}
-
-} // namespace
 
 class tst_tdsnooze : public QObject
 {
