@@ -1,14 +1,11 @@
-// The station file Korvalo.db read and written at 100, 1,000 and 10,000 stations, and the start-up
-// reads of a Korvalo.ini holding 10,000 foreign keys, each beside one plain pass over the same
-// bytes (read and split into lines; for the settings, one parse of the file).
+// The station file Korvalo.db read and written at 1,000 to 100,000 stations, each beside one plain
+// pass over the same bytes (read and split into lines).
 //
-//   bench_files [runs]          (default 5; the median is shown)
+//   bench_stations [runs]          (default 5; the median is shown)
 
 #include "BenchTable.h"
-#include "data/IniFile.h"
 #include "editors/OrganizerModel.h"
 #include "editors/StationFile.h"
-#include "mainwindow/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -72,32 +69,6 @@ int StationFiles(const QTemporaryDir &Folder, int Runs)
     return 0;
 }
 
-int SettingsReads(const QTemporaryDir &Folder, int Runs)
-{
-    QByteArray bytes = "[Configuration]\r\nHardware=1\r\nPort=1\r\n[Presets]\r\nList=1,2,\r\n"
-                       "Station01=M 088.000 One\r\nStation02=M 099.000 Two\r\n[Foreign]\r\n";
-    for (int i = 0; i < 10000; ++i)
-        bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
-    if (!WriteFile(Folder.filePath(QString::fromLatin1(SettingsFile::BaseName)), bytes))
-        return 1;
-    // What the window reads while it starts.
-    const double startup = bench::MedianMs(Runs, [&] {
-        const SettingsFile file = SettingsFile::InFolder(Folder.path());
-        tSettings s = SettingsFile::Defaults();
-        (void)file.ReadHardware();
-        file.ReadPart1(s);
-        file.ReadPart2(s, 0.05);
-        file.LoadIniPresets(s);
-    });
-    const double once = bench::MedianMs(Runs, [&] {
-        IniFile ini(Folder.filePath(QString::fromLatin1(SettingsFile::BaseName)));
-        (void)ini.Load();
-    });
-    bench::Header("Korvalo.ini, 10,000 foreign keys (median)");
-    bench::Row("all start-up reads / one parse", startup, once);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,10 +78,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    if (StationFiles(folder, runs) != 0 || SettingsReads(folder, runs) != 0) {
+    if (StationFiles(folder, runs) != 0) {
         std::fprintf(stderr, "cannot write the fixtures\n");
         return 1;
     }
-    std::printf("goals: 10,000 stations under 150 ms each way; the settings under 20 ms\n");
     return 0;
 }
