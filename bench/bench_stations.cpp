@@ -1,7 +1,7 @@
 // The station file Korvalo.db read and written at 1,000 to 100,000 stations, each beside one plain
-// pass over the same bytes (read and split into lines).
+// pass over the same bytes (read and split into lines), the two taken in turn.
 //
-//   bench_stations [runs]          (default 5; the median is shown)
+//   bench_stations [pairs]          (default 15, never fewer; medians and the spread of the ratios)
 
 #include "BenchTable.h"
 #include "editors/OrganizerModel.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,15 +23,15 @@ bool WriteFile(const QString &Path, const QByteArray &Bytes)
     return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
 }
 
-// One folder of N stations, the way the organizer writes them.
+// One folder of N stations, the way the organizer writes them, after a foreign section.
 QByteArray StationBytes(int Stations)
 {
-    QByteArray bytes = "[Archive]\r\nRows=" + QByteArray::number(Stations + 1) + "\r\n"
+    QByteArray bytes = "[Other]\r\nKey=1\r\n[Archive]\r\nRows=" + QByteArray::number(Stations + 1) + "\r\n"
                        + "Row1=1 1 0 X 000.000 Stations\r\n";
     for (int i = 0; i < Stations; ++i) {
         const int id = i + 2;
         bytes += "Row" + QByteArray::number(id) + "=2 " + QByteArray::number(id) + " 1 M 0"
-                 + QByteArray::number(88 + i % 20) + ".500 Station " + QByteArray::number(id) + "\r\n";
+                 + QByteArray::number(88 + i % 20).rightJustified(3, '0') + ".500 Station " + QByteArray::number(id) + "\r\n";
     }
     return bytes;
 }
@@ -44,27 +45,32 @@ qsizetype PlainPass(const QString &Path)
     return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).size();
 }
 
-int StationFiles(const QTemporaryDir &Folder, int Runs)
+int StationFiles(const QTemporaryDir &Folder, int Pairs)
 {
-    bench::Header("Korvalo.db (median)");
-    for (const int stations : {100, 1000, 10000}) {
+    bench::Header("Korvalo.db (medians, goal 3x)");
+    for (const int stations : {1000, 10000, 100000}) {
         const QString path = Folder.filePath(QStringLiteral("Korvalo-%1.db").arg(stations));
         const QString copy = Folder.filePath(QStringLiteral("Korvalo-%1-written.db").arg(stations));
         if (!WriteFile(path, StationBytes(stations)))
             return 1;
         bool ok = true;
-        const double read = bench::MedianMs(Runs, [&] {
-            OrganizerModel model;
-            ok = StationFile(path).Read(model, u'.').Ok && ok;
-        });
+        volatile qsizetype lines = 0;
+        const bench::Pair read = bench::Paired(
+            Pairs,
+            [&] {
+                OrganizerModel model;
+                ok = StationFile(path).Read(model, u'.').Ok && ok;
+            },
+            [&] { lines = PlainPass(path); });
         OrganizerModel model;
+        StationFile file(copy);
         ok = StationFile(path).Read(model, u'.').Ok && ok;
-        const double write = bench::MedianMs(Runs, [&] { ok = bool(StationFile(copy).Write(model, u'.')) && ok; });
-        const double plain = bench::MedianMs(Runs, [&] { PlainPass(path); });
+        const bench::Pair write = bench::Paired(
+            Pairs, [&] { ok = bool(file.Write(model, u'.')) && ok; }, [&] { lines = PlainPass(path); });
         if (!ok)
             std::printf("(the station file did not read back)\n");
-        bench::Row(qPrintable(QStringLiteral("read %1 stations").arg(stations)), read, plain);
-        bench::Row(qPrintable(QStringLiteral("write %1 stations").arg(stations)), write, plain);
+        bench::Row(qPrintable(QStringLiteral("read %1 stations").arg(stations)), read);
+        bench::Row(qPrintable(QStringLiteral("write %1 stations").arg(stations)), write);
     }
     return 0;
 }
@@ -74,11 +80,11 @@ int StationFiles(const QTemporaryDir &Folder, int Runs)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int pairs = argc >= 2 ? std::max(15, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    if (StationFiles(folder, runs) != 0) {
+    if (StationFiles(folder, pairs) != 0) {
         std::fprintf(stderr, "cannot write the fixtures\n");
         return 1;
     }

@@ -2,20 +2,24 @@
 
 #include "data/NumberText.h"
 #include "data/TextFile.h"
+#include "editors/StationFileLines.h"
 #include "editors/StationTreeBuilder.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QLatin1StringView>
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
 
-const QString ArchiveSection = QString::fromLatin1(StationFile::Section);
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 struct RowFields {
     QString Field[5];
@@ -56,26 +60,6 @@ std::optional<std::int32_t> ToInt32(const QString &text)
     return static_cast<std::int32_t>(*value);
 }
 
-/// The row numbers 1..rows that have a key, in order: a huge "Rows" costs
-/// nothing, and the result is the same as asking for every number.
-std::vector<std::int64_t> PresentRows(const IniFile &ini, std::int32_t rows)
-{
-    std::vector<std::int64_t> present;
-    for (const QString &key : ini.Keys(ArchiveSection)) {
-        if (key.size() < 4 || key.left(3).compare(u"Row", Qt::CaseInsensitive) != 0)
-            continue;
-        const QString digits = key.mid(3);
-        if (digits.startsWith(u'0') || digits.startsWith(u'+') || digits.startsWith(u'-'))
-            continue;
-        const std::optional<std::int64_t> number = ParseInteger(digits);
-        if (number && *number >= 1 && *number <= rows && QString::number(*number) == digits)
-            present.push_back(*number);
-    }
-    // Keys() names each key once, so the numbers are distinct already.
-    std::sort(present.begin(), present.end());
-    return present;
-}
-
 /// A frequency is taken only when the writer gives it back in the file's
 /// "000.000" form and that text reads as the same frequency (1e308 or -1
 /// would not come back in that form).
@@ -88,8 +72,8 @@ bool WritesBackReadably(double freq, QChar sep)
     return back && FormatFrequency(*back, sep) == text;
 }
 
-/// Adds one row to the tree; a conversion error is returned as its message.
-std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QChar sep)
+/// Adds one row to the tree by the general rules; a conversion error is returned as its message.
+std::optional<QString> AddRowSlowly(StationTreeBuilder &tree, const QString &value, QChar sep)
 {
     const std::optional<RowFields> row = SplitRow(value);
     if (!row)
@@ -117,50 +101,185 @@ std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QC
     return std::nullopt;
 }
 
-} // namespace
 
-StationFile::StationFile(QString fileName, qint64 maxSize) : fIni(std::move(fileName)), fMaxSize(maxSize) {}
-
-StationFile::ReadResult StationFile::Read(OrganizerModel &model, QChar sep)
+/// "Rows" as the profile reader reads an integer: blanks around it, a sign,
+/// decimal or 0x hexadecimal; nullopt for anything else or out of range.
+std::optional<std::int32_t> ProfileInteger(QString text)
 {
-    // Read here rather than by IniFile::Load, whose limit is the settings file's.
-    fIni.SetContents({});
-    QFile file(fIni.FileName());
-    if (!file.exists()) {
-        model.ResetNextID();
-        return {true, {}};
+    text = text.trimmed();
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
+        text.remove(0, 1);
     }
-    if (!korvalo::openRegularFile(file))
-        return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
-    if (file.size() > fMaxSize)
-        return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};
-    const QByteArray bytes = file.read(fMaxSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("Unable to read %1").arg(fIni.FileName())};
-    if (bytes.size() > fMaxSize)
-        return {false, QStringLiteral("%1 is too large").arg(fIni.FileName())};
-    fIni.SetContents(bytes);
-    return ReadArchive(fIni, model, sep);
+    int base = 10;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        text.remove(0, 2);
+    }
+    if (text.isEmpty() || text.startsWith(u'+') || text.startsWith(u'-'))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    const qlonglong signedValue = negative ? -value : value;
+    if (signedValue < std::numeric_limits<std::int32_t>::min() || signedValue > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(signedValue);
 }
 
-SaveResult StationFile::Write(const OrganizerModel &model, QChar sep)
+// ---- Rows in the organizer's own form, taken apart without copies -------------------------
+//
+// A row "kind ID ParentID letter 000.000 name" whose numbers are plain ("-"
+// and up to ten digits), whose letter is ASCII and whose frequency is three
+// digits, the separator and three digits reads to exactly what the general
+// rules give: such a frequency is thousandths / 1000 correctly rounded, which
+// the "000.000" text gives back. Anything else goes by the general rules,
+// which also word the errors.
+
+struct PlainRow {
+    std::int32_t Kind = 0;
+    std::int32_t ID = 0;
+    std::int32_t ParentID = 0;
+    tBand Band = bFM;
+    double Freq = 0.0;
+    qsizetype NameAt = 0;
+};
+
+/// A plain integer at pos followed by a blank; pos moves past the blank.
+template <typename View>
+std::optional<std::int32_t> PlainInteger(View text, qsizetype &pos)
 {
-    WriteArchive(fIni, model, sep);
-    // Never a file the next start would refuse: the old one stays instead.
-    if (fIni.Contents().size() > fMaxSize)
-        return SaveResult::Failure(QStringLiteral("The file would be larger than %1 MiB.").arg(fMaxSize / (1024 * 1024)));
-    return fIni.Save();
+    qsizetype i = pos;
+    const bool negative = i < text.size() && text[i].unicode() == u'-';
+    if (negative)
+        ++i;
+    const qsizetype digitsAt = i;
+    std::int64_t value = 0;
+    for (; i < text.size() && i - digitsAt <= 10; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        value = value * 10 + (c - u'0');
+    }
+    if (i == digitsAt || i - digitsAt > 10 || i >= text.size() || text[i].unicode() != u' ')
+        return std::nullopt;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    pos = i + 1;
+    return static_cast<std::int32_t>(value);
 }
 
-StationFile::ReadResult StationFile::ReadArchive(const IniFile &ini, OrganizerModel &model, QChar sep)
+/// The trimmed value of a row in the organizer's own form; nullopt for any other.
+template <typename View>
+std::optional<PlainRow> PlainRowOf(View text, char16_t sep)
 {
-    const std::int32_t rows = ini.ReadInteger(ArchiveSection, QStringLiteral("Rows"), 0);
+    PlainRow row;
+    qsizetype pos = 0;
+    const std::optional<std::int32_t> kind = PlainInteger(text, pos);
+    const std::optional<std::int32_t> id = kind ? PlainInteger(text, pos) : std::nullopt;
+    const std::optional<std::int32_t> parentID = id ? PlainInteger(text, pos) : std::nullopt;
+    if (!parentID)
+        return std::nullopt;
+    row.Kind = *kind;
+    row.ID = *id;
+    row.ParentID = *parentID;
+    const qsizetype letterAt = pos;
+    for (; pos < text.size() && text[pos].unicode() != u' '; ++pos) {
+        if (text[pos].unicode() >= 0x80)
+            return std::nullopt;
+    }
+    if (pos >= text.size())
+        return std::nullopt;
+    row.Band = pos - letterAt == 1 && (text[letterAt].unicode() | 0x20) == u'k' ? bAM : bFM;
+    ++pos;
+    if (text.size() - pos < 7)
+        return std::nullopt;
+    int thousandths = 0;
+    for (int i = 0; i < 7; ++i) {
+        const char16_t c = text[pos + i].unicode();
+        if (i == 3) {
+            if (c != sep)
+                return std::nullopt;
+        } else if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        } else {
+            thousandths = thousandths * 10 + (c - u'0');
+        }
+    }
+    pos += 7;
+    if (pos < text.size() && text[pos].unicode() != u' ')
+        return std::nullopt;
+    row.Freq = thousandths / 1000.0;
+    row.NameAt = pos < text.size() ? pos + 1 : pos;
+    return row;
+}
+
+void AddPlainRow(StationTreeBuilder &tree, const PlainRow &row, QString name)
+{
+    // As by the general rules: other kinds are dropped, and so is a row without a parent.
+    if (row.Kind == tFolder::FolderKind)
+        tree.Add(row.ParentID, BlankControls(std::move(name)), std::make_shared<tFolder>(row.ParentID, row.ID));
+    else if (row.Kind == tFolder::StationKind)
+        tree.Add(row.ParentID, BlankControls(std::move(name)),
+                 std::make_shared<tStation>(row.ParentID, row.ID, row.Band, row.Freq));
+}
+
+/// Whether the separator can stand in the organizer's own form (it is no blank and no digit).
+bool PlainSeparator(QChar sep) { return sep == u'.' || sep == u','; }
+
+/// A row's trimmed value; empty values are skipped.
+std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QChar sep)
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    if (PlainSeparator(sep)) {
+        if (const std::optional<PlainRow> row = PlainRowOf(QStringView(value), sep.unicode())) {
+            AddPlainRow(tree, *row, value.sliced(row->NameAt));
+            return std::nullopt;
+        }
+    }
+    return AddRowSlowly(tree, value, sep);
+}
+
+bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// A row's value as it stands in the file after the '='.
+std::optional<QString> AddRawRow(StationTreeBuilder &tree, QByteArrayView raw, QChar sep)
+{
+    const bool ascii =
+        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return AddRow(tree, DecodeLine(raw.toByteArray()).trimmed(), sep);
+    qsizetype begin = 0;
+    qsizetype end = raw.size();
+    while (begin < end && IsAsciiBlank(raw[begin]))
+        ++begin;
+    while (end > begin && IsAsciiBlank(raw[end - 1]))
+        --end;
+    const QLatin1StringView value(raw.data() + begin, end - begin);
+    if (value.isEmpty())
+        return std::nullopt;
+    if (PlainSeparator(sep)) {
+        if (const std::optional<PlainRow> row = PlainRowOf(value, sep.unicode())) {
+            AddPlainRow(tree, *row, QString(value.sliced(row->NameAt)));
+            return std::nullopt;
+        }
+    }
+    return AddRowSlowly(tree, QString(value), sep);
+}
+
+StationFile::ReadResult ReadRows(const StationFileLines &lines, OrganizerModel &model, QChar sep)
+{
+    const std::int32_t rows = lines.Rows ? ProfileInteger(*lines.Rows).value_or(0) : 0;
     StationTreeBuilder tree(model);
-    for (const std::int64_t i : PresentRows(ini, rows)) {
-        const QString value = ini.ReadString(ArchiveSection, QStringLiteral("Row") + QString::number(i), {});
-        if (value.isEmpty())
-            continue;
-        if (const std::optional<QString> error = AddRow(tree, value, sep)) {
+    for (const StationFileLines::RowKey &key : lines.RowKeys) {
+        if (key.Number > rows)
+            break; // the keys come by number
+        const std::optional<QString> error = key.Decoded ? AddRow(tree, key.Text, sep) : AddRawRow(tree, key.Raw, sep);
+        if (error) {
             tree.Finish();
             return {false, *error};
         }
@@ -170,13 +289,140 @@ StationFile::ReadResult StationFile::ReadArchive(const IniFile &ini, OrganizerMo
     return {true, {}};
 }
 
-void StationFile::WriteArchive(IniFile &ini, const OrganizerModel &model, QChar sep)
+// ---- Writing ---------------------------------------------------------------------------------
+
+// A value may not start another line of the file.
+QString OneLine(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+template <typename Number>
+void AppendNumber(QByteArray &out, Number value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr - digits);
+}
+
+/// FormatFrequency(MHz, sep) as UTF-8, sep given as its UTF-8 bytes.
+void AppendFrequency(QByteArray &out, double MHz, QChar sep, const QByteArray &sepBytes)
+{
+    // The usual case: a whole number of thousandths below 1000 MHz, no sign.
+    const double thousandths = std::isfinite(MHz) && MHz >= 0.0 ? std::round(MHz * 1000.0) : -1.0;
+    if (thousandths < 0.0 || thousandths >= 1e6) {
+        out += OneLine(FormatFrequency(MHz, sep)).toUtf8();
+        return;
+    }
+    const int whole = static_cast<int>(thousandths);
+    char digits[6];
+    for (int i = 5, rest = whole; i >= 0; --i, rest /= 10)
+        digits[i] = static_cast<char>('0' + rest % 10);
+    out.append(digits, 3);
+    out += sepBytes;
+    out.append(digits + 3, 3);
+}
+
+void AppendName(QByteArray &out, const QString &text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x80 && c != u'\r' && c != u'\n';
+    });
+    if (!plain) {
+        out += OneLine(text).toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *bytes = out.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = static_cast<char>(text[i].unicode());
+}
+
+/// The file: the kept lines, then the section with one line per node.
+QByteArray Compose(bool bom, const QByteArray &kept, const OrganizerModel &model, QChar sep)
 {
     const std::vector<OrganizerNode *> nodes = model.PreOrder();
-    ini.EraseSection(ArchiveSection);
-    ini.WriteInteger(ArchiveSection, QStringLiteral("Rows"), static_cast<std::int32_t>(nodes.size() - 1));
-    for (std::size_t i = 1; i < nodes.size(); ++i)
-        ini.WriteString(ArchiveSection, QStringLiteral("Row") + QString::number(i), RowText(*nodes[i], sep));
+    QByteArray out;
+    out.reserve(kept.size() + 64 + static_cast<qsizetype>(nodes.size()) * 48);
+    if (bom)
+        out += Utf8Bom;
+    out += kept;
+    if (!kept.isEmpty() && !kept.endsWith('\n') && !kept.endsWith('\r'))
+        out += "\r\n"; // the section follows a last line without a line end
+    out += '[';
+    out += StationFile::Section;
+    out += "]\r\nRows=";
+    AppendNumber(out, static_cast<std::int32_t>(nodes.size() - 1));
+    out += "\r\n";
+    const QByteArray sepBytes = OneLine(QString(sep)).toUtf8();
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const OrganizerNode &node = *nodes[i];
+        const tStation *station = node.Station();
+        out += "Row";
+        AppendNumber(out, i);
+        out += station ? "=2 " : "=1 ";
+        AppendNumber(out, node.Record->ID);
+        out += ' ';
+        AppendNumber(out, node.Record->ParentID);
+        out += station ? (station->Band == bAM ? " K " : " M ") : " X ";
+        AppendFrequency(out, station ? station->Freq : 0.0, sep, sepBytes);
+        out += ' ';
+        AppendName(out, node.Text);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+StationFile::StationFile(QString fileName, qint64 maxSize) : fFileName(std::move(fileName)), fMaxSize(maxSize) {}
+
+StationFile::ReadResult StationFile::Read(OrganizerModel &model, QChar sep)
+{
+    // What a failed read leaves is no file's: a write after it keeps nothing.
+    fKept.clear();
+    fBom = false;
+    QFile file(fFileName);
+    if (!file.exists()) {
+        model.ResetNextID();
+        return {true, {}};
+    }
+    if (!korvalo::openRegularFile(file))
+        return {false, QStringLiteral("Unable to read %1").arg(fFileName)};
+    if (file.size() > fMaxSize)
+        return {false, QStringLiteral("%1 is too large").arg(fFileName)};
+    const QByteArray bytes = file.read(fMaxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {false, QStringLiteral("Unable to read %1").arg(fFileName)};
+    if (bytes.size() > fMaxSize)
+        return {false, QStringLiteral("%1 is too large").arg(fFileName)};
+    const StationFileLines lines(bytes);
+    fKept = lines.Kept;
+    fBom = lines.Bom;
+    return ReadRows(lines, model, sep);
+}
+
+SaveResult StationFile::Write(const OrganizerModel &model, QChar sep)
+{
+    const QByteArray contents = Compose(fBom, fKept, model, sep);
+    // Never a file the next start would refuse: the old one stays instead.
+    if (contents.size() > fMaxSize)
+        return SaveResult::Failure(QStringLiteral("The file would be larger than %1 MiB.").arg(fMaxSize / (1024 * 1024)));
+    return WriteFileAtomically(fFileName, contents);
+}
+
+StationFile::ReadResult StationFile::ReadArchive(const QByteArray &contents, OrganizerModel &model, QChar sep)
+{
+    return ReadRows(StationFileLines(contents), model, sep);
+}
+
+QByteArray StationFile::WriteArchive(const QByteArray &contents, const OrganizerModel &model, QChar sep)
+{
+    const StationFileLines lines(contents);
+    return Compose(lines.Bom, lines.Kept, model, sep);
 }
 
 QString StationFile::ArchiveBandLetter(tBand band)

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "data/IniFile.h"
 #include "data/SaveResult.h"
 #include "editors/OrganizerModel.h"
 #include "radio/RadioUnits.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
 /// The station file Korvalo.db: section "Archive" with "Rows" and one
 /// "Row<i>" per node of the organizer's tree in pre-order, root left out,
 /// each "kind ID ParentID letter frequency name". Other sections of the file
-/// are kept as they stand when the tree is written back.
+/// are kept byte for byte when the tree is written back, the new section after
+/// them. The rows are read in one pass over the file's lines and written as
+/// one run of lines (StationFileLines holds the line rules).
 class StationFile {
 public:
     /// The outcome of reading: Ok false means the organizer must not open
@@ -31,7 +33,7 @@ public:
     /// maxSize is the reader's and the writer's limit (tests take a small one).
     explicit StationFile(QString fileName, qint64 maxSize = MaxFileSize);
 
-    const QString &FileName() const { return fIni.FileName(); }
+    const QString &FileName() const { return fFileName; }
 
     /// Reads the file into the model (which should hold the root alone) and
     /// sets its NextID. No file, or no "Rows", leaves the root alone.
@@ -40,9 +42,10 @@ public:
     /// refused, the old file kept, when the result would be over MaxFileSize.
     SaveResult Write(const OrganizerModel &model, QChar sep = SystemDecimalSeparator());
 
-    /// The same rules on a document in memory.
-    static ReadResult ReadArchive(const IniFile &ini, OrganizerModel &model, QChar sep);
-    static void WriteArchive(IniFile &ini, const OrganizerModel &model, QChar sep);
+    /// The same rules on a file's contents in memory.
+    static ReadResult ReadArchive(const QByteArray &contents, OrganizerModel &model, QChar sep);
+    /// The contents with their "Archive" sections replaced by the model's tree.
+    static QByteArray WriteArchive(const QByteArray &contents, const OrganizerModel &model, QChar sep);
 
     /// "K" for AM, "M" for FM.
     static QString ArchiveBandLetter(tBand band);
@@ -52,6 +55,9 @@ public:
     static QString RowText(const OrganizerNode &node, QChar sep);
 
 private:
-    IniFile fIni;
+    QString fFileName;
     qint64 fMaxSize = MaxFileSize;
+    /// What the last Read found outside the section: written back as it stands.
+    QByteArray fKept;
+    bool fBom = false;
 };

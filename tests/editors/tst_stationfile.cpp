@@ -1,4 +1,3 @@
-#include "data/IniFile.h"
 #include "data/NumberText.h"
 #include "editors/StationFile.h"
 
@@ -8,13 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-IniFile FromText(const QByteArray &text)
-{
-    IniFile ini;
-    ini.SetContents(text);
-    return ini;
-}
 
 /// Each node as "depth:text" in pre-order, root left out, with the record for stations.
 QStringList Shape(const OrganizerModel &model)
@@ -59,9 +51,8 @@ void tst_StationFile::writesRowsInPreOrder()
         model.InsertFirstChild(model.Root(), QStringLiteral("Classical"), std::make_shared<tFolder>(0, 3));
     model.InsertFirstChild(classical, QStringLiteral("Morning news"), std::make_shared<tStation>(3, 4, bFM, 98.5));
     model.InsertFirstChild(model.Root(), QStringLiteral("Talk"), std::make_shared<tStation>(0, 7, bAM, 0.531));
-    IniFile ini = FromText("[Other]\r\nKey=1\r\n[Archive]\r\nRows=9\r\nRow9=junk\r\n");
-    StationFile::WriteArchive(ini, model, u'.');
-    QCOMPARE(ini.Contents(), QByteArray("[Other]\r\nKey=1\r\n[Archive]\r\nRows=3\r\n"
+    const QByteArray file = "[Other]\r\nKey=1\r\n[Archive]\r\nRows=9\r\nRow9=junk\r\n";
+    QCOMPARE(StationFile::WriteArchive(file, model, u'.'), QByteArray("[Other]\r\nKey=1\r\n[Archive]\r\nRows=3\r\n"
                                         "Row1=2 7 0 K 000.531 Talk\r\n"
                                         "Row2=1 3 0 X 000.000 Classical\r\n"
                                         "Row3=2 4 3 M 098.500 Morning news\r\n"));
@@ -89,11 +80,10 @@ void tst_StationFile::roundTrip()
     OrganizerNode &folder = model.InsertFirstChild(model.Root(), name, std::make_shared<tFolder>(0, 5));
     model.InsertFirstChild(folder, name, std::make_shared<tStation>(5, 17, bFM, 101.35));
     model.InsertFirstChild(folder, QStringLiteral("AM"), std::make_shared<tStation>(5, 2, bAM, 1.62));
-    IniFile ini;
-    StationFile::WriteArchive(ini, model, sep);
+    const QByteArray file = StationFile::WriteArchive({}, model, sep);
 
     OrganizerModel back;
-    QVERIFY(StationFile::ReadArchive(ini, back, sep));
+    QVERIFY(StationFile::ReadArchive(file, back, sep));
     QCOMPARE(back.Count(), std::size_t{4});
     const OrganizerNode *readFolder = back.FindByID(5);
     const OrganizerNode *readStation = back.FindByID(17);
@@ -150,7 +140,7 @@ void tst_StationFile::readRules()
     QFETCH(int, nextID);
     const QByteArray text = archive.startsWith('[') ? archive : "[Archive]\r\n" + archive;
     OrganizerModel model;
-    QVERIFY(StationFile::ReadArchive(FromText(text), model, u'.'));
+    QVERIFY(StationFile::ReadArchive(text, model, u'.'));
     QCOMPARE(Shape(model), shape);
     QCOMPARE(model.NextID(), nextID);
 }
@@ -176,7 +166,7 @@ void tst_StationFile::conversionErrors()
     QFETCH(QString, error);
     OrganizerModel model;
     const StationFile::ReadResult result =
-        StationFile::ReadArchive(FromText("[Archive]\r\nRows=2\r\nRow1=1 9 0 X 000.000 ok\r\nRow2=" + row + "\r\n"),
+        StationFile::ReadArchive("[Archive]\r\nRows=2\r\nRow1=1 9 0 X 000.000 ok\r\nRow2=" + row + "\r\n",
                                  model, u'.');
     QVERIFY(!result.Ok);
     QCOMPARE(result.Error, error);
@@ -187,16 +177,16 @@ void tst_StationFile::duplicateIDsTakeTheFirstInPreOrder()
     // B is read later but becomes the root's first child, so it is found first.
     OrganizerModel model;
     QVERIFY(StationFile::ReadArchive(
-        FromText("[Archive]\r\nRows=3\r\nRow1=1 5 0 X 000.000 A\r\nRow2=1 5 0 X 000.000 B\r\n"
-                 "Row3=2 6 5 M 090.000 S\r\n"),
+        "[Archive]\r\nRows=3\r\nRow1=1 5 0 X 000.000 A\r\nRow2=1 5 0 X 000.000 B\r\n"
+        "Row3=2 6 5 M 090.000 S\r\n",
         model, u'.'));
     QCOMPARE(Shape(model), (QStringList{"1:B#5", "2:S#6@090.000M", "1:A#5"}));
 
     // Here the first 5 stays first: the second one lies below C, which stands after it.
     OrganizerModel nested;
     QVERIFY(StationFile::ReadArchive(
-        FromText("[Archive]\r\nRows=4\r\nRow1=1 6 0 X 000.000 C\r\nRow2=1 5 0 X 000.000 A\r\n"
-                 "Row3=1 5 6 X 000.000 B\r\nRow4=2 7 5 M 090.000 S\r\n"),
+        "[Archive]\r\nRows=4\r\nRow1=1 6 0 X 000.000 C\r\nRow2=1 5 0 X 000.000 A\r\n"
+        "Row3=1 5 6 X 000.000 B\r\nRow4=2 7 5 M 090.000 S\r\n",
         nested, u'.'));
     QCOMPARE(Shape(nested), (QStringList{"1:A#5", "2:S#7@090.000M", "1:C#6", "2:B#5"}));
 }

@@ -1,0 +1,163 @@
+// The organizer's key-to-window time on 10,000 stations: from the Organize command of the main
+// window's menu to the dialog shown with its tree filled and painted, beside one plain pass over
+// the station file's bytes (read and split into lines), the two taken in turn.
+//
+//   bench_organizer [pairs]          (default 15, never fewer; medians and the spread of the ratios)
+//
+// The main window runs on the simulated RadioTrack, on the session's display or offscreen.
+
+#include "BenchTable.h"
+#include "mainwindow/tdMain.h"
+#include "radio/TRadioCard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Stations = 10000;
+
+bool WriteFile(const QString &Path, const QByteArray &Bytes)
+{
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
+}
+
+// Ten folders of a thousand stations each, the way the organizer writes them.
+QByteArray StationBytes()
+{
+    QByteArray bytes = "[Archive]\r\nRows=" + QByteArray::number(Stations + 10) + "\r\n";
+    int row = 0;
+    int id = 0;
+    for (int folder = 0; folder < 10; ++folder) {
+        const int folderID = ++id;
+        bytes += "Row" + QByteArray::number(++row) + "=1 " + QByteArray::number(folderID) + " 0 X 000.000 Folder "
+                 + QByteArray::number(folder) + "\r\n";
+        for (int i = 0; i < Stations / 10; ++i) {
+            ++id;
+            bytes += "Row" + QByteArray::number(++row) + "=2 " + QByteArray::number(id) + ' '
+                     + QByteArray::number(folderID) + " M " + QByteArray::number(88 + i % 20).rightJustified(3, '0') + ".500 Station "
+                     + QByteArray::number(id) + "\r\n";
+        }
+    }
+    return bytes;
+}
+
+qsizetype PlainPass(const QString &Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).size();
+}
+
+/// Notes the first paint of the tree's face.
+class PaintProbe : public QObject {
+public:
+    bool Painted = false;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Painted = true;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("KORVALO_HARDWARE", "simulated");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int pairs = argc >= 2 ? std::max(15, std::atoi(argv[1])) : 15;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    const QString db = folder.filePath(QStringLiteral("Korvalo.db"));
+    if (!WriteFile(folder.filePath(QStringLiteral("Korvalo.ini")),
+                   "[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n")
+        || !WriteFile(db, StationBytes())) {
+        std::fprintf(stderr, "cannot write the fixtures\n");
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    double shown = -1;
+    tdMainServices services;
+    services.ProgramFolder = folder.path();
+    services.GiveIOLoaded = true;
+    services.Exit = [](int) {};
+    services.RunDialog = [&](QDialog &Dialog) {
+        PaintProbe probe;
+        auto *tree = Dialog.findChild<QTreeWidget *>(QStringLiteral("RadioTree"));
+        if (!tree)
+            return int(QDialog::Rejected);
+        tree->viewport()->installEventFilter(&probe);
+        Dialog.show();
+        while (!probe.Painted && clock.elapsed() < 60000)
+            QCoreApplication::processEvents();
+        shown = double(clock.nsecsElapsed()) / 1e6;
+        tree->viewport()->removeEventFilter(&probe);
+        Dialog.hide();
+        return int(QDialog::Rejected);
+    };
+    tdMain window(std::move(services));
+    if (!window.Start()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+    QAction *organize = window.findChild<QAction *>(QStringLiteral("msOrganize"));
+    if (!organize) {
+        std::fprintf(stderr, "no Organize item\n");
+        return 1;
+    }
+
+    // Taken in turn, the order flipping every pair, as bench::Paired does; the measure stops
+    // inside the dialog's run, so the closing steps after it do not count.
+    std::vector<double> ours, floors, ratios;
+    volatile qsizetype lines = 0;
+    auto openOnce = [&] {
+        shown = -1;
+        clock.start();
+        organize->trigger();
+        return shown;
+    };
+    for (int i = 0; i < pairs + 1; ++i) {
+        double a = 0;
+        double b = 0;
+        if (i % 2 == 0) {
+            a = openOnce();
+            b = bench::ElapsedMs([&] { lines = PlainPass(db); });
+        } else {
+            b = bench::ElapsedMs([&] { lines = PlainPass(db); });
+            a = openOnce();
+        }
+        if (a < 0) {
+            std::fprintf(stderr, "the organizer did not open\n");
+            return 1;
+        }
+        if (i == 0)
+            continue; // the first opening loads the styles and the icons once for the program's life
+        ours.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(b > 0 ? a / b : 0);
+    }
+    const bench::Pair pair{bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5),
+                           bench::Percentile(ratios, 0.25), bench::Percentile(ratios, 0.75)};
+    bench::Header("organizer key-to-window (medians, goal 5x)");
+    bench::Row("Organize to the painted tree, 10,000 stations", pair);
+    return 0;
+}
