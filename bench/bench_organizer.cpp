@@ -1,6 +1,7 @@
 // The organizer's key-to-window time on 10,000 stations: from the Organize command of the main
 // window's menu to the dialog shown with its tree filled and painted, beside one plain pass over
-// the station file's bytes (read and split into lines), the two taken in turn.
+// the station file's bytes (read and split into lines), the two taken in turn. The same opening
+// with no stations shows what the dialog costs before any station.
 //
 //   bench_organizer [pairs]          (default 15, never fewer; medians and the spread of the ratios)
 //
@@ -88,8 +89,7 @@ int main(int argc, char **argv)
         return 1;
     const QString db = folder.filePath(QStringLiteral("Korvalo.db"));
     if (!WriteFile(folder.filePath(QStringLiteral("Korvalo.ini")),
-                   "[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n")
-        || !WriteFile(db, StationBytes())) {
+                   "[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n")) {
         std::fprintf(stderr, "cannot write the fixtures\n");
         return 1;
     }
@@ -127,37 +127,49 @@ int main(int argc, char **argv)
 
     // Taken in turn, the order flipping every pair, as bench::Paired does; the measure stops
     // inside the dialog's run, so the closing steps after it do not count.
-    std::vector<double> ours, floors, ratios;
     volatile qsizetype lines = 0;
-    auto openOnce = [&] {
-        shown = -1;
-        clock.start();
-        organize->trigger();
-        return shown;
-    };
-    for (int i = 0; i < pairs + 1; ++i) {
-        double a = 0;
-        double b = 0;
-        if (i % 2 == 0) {
-            a = openOnce();
-            b = bench::ElapsedMs([&] { lines = PlainPass(db); });
-        } else {
-            b = bench::ElapsedMs([&] { lines = PlainPass(db); });
-            a = openOnce();
+    const QByteArray stations = StationBytes();
+    auto measure = [&](const QByteArray &File) {
+        std::vector<double> ours, floors, ratios;
+        if (!WriteFile(db, File))
+            return bench::Pair{};
+        const QString floorFile = folder.filePath(QStringLiteral("Floor.db"));
+        WriteFile(floorFile, stations);
+        auto openOnce = [&] {
+            shown = -1;
+            clock.start();
+            organize->trigger();
+            return shown;
+        };
+        for (int i = 0; i < pairs + 1; ++i) {
+            double a = 0;
+            double b = 0;
+            if (i % 2 == 0) {
+                a = openOnce();
+                b = bench::ElapsedMs([&] { lines = PlainPass(floorFile); });
+            } else {
+                b = bench::ElapsedMs([&] { lines = PlainPass(floorFile); });
+                a = openOnce();
+            }
+            if (a < 0)
+                return bench::Pair{};
+            if (i == 0)
+                continue; // the first opening loads the styles and the icons once for the program's life
+            ours.push_back(a);
+            floors.push_back(b);
+            ratios.push_back(b > 0 ? a / b : 0);
         }
-        if (a < 0) {
-            std::fprintf(stderr, "the organizer did not open\n");
-            return 1;
-        }
-        if (i == 0)
-            continue; // the first opening loads the styles and the icons once for the program's life
-        ours.push_back(a);
-        floors.push_back(b);
-        ratios.push_back(b > 0 ? a / b : 0);
-    }
-    const bench::Pair pair{bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5),
+        return bench::Pair{bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5),
                            bench::Percentile(ratios, 0.25), bench::Percentile(ratios, 0.75)};
+    };
+    const bench::Pair full = measure(stations);
+    const bench::Pair none = measure("[Archive]\r\nRows=0\r\n");
+    if (full.Ours <= 0 || none.Ours <= 0) {
+        std::fprintf(stderr, "the organizer did not open\n");
+        return 1;
+    }
     bench::Header("organizer key-to-window (medians, goal 5x)");
-    bench::Row("Organize to the painted tree, 10,000 stations", pair);
+    bench::Row("Organize to the painted tree, 10,000 stations", full);
+    bench::Row("the same with no stations (the dialog alone)", none);
     return 0;
 }

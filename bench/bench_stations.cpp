@@ -30,7 +30,7 @@ QByteArray StationBytes(int Stations)
                        + "Row1=1 1 0 X 000.000 Stations\r\n";
     for (int i = 0; i < Stations; ++i) {
         const int id = i + 2;
-        bytes += "Row" + QByteArray::number(id) + "=2 " + QByteArray::number(id) + " 1 M 0"
+        bytes += "Row" + QByteArray::number(id) + "=2 " + QByteArray::number(id) + " 1 M "
                  + QByteArray::number(88 + i % 20).rightJustified(3, '0') + ".500 Station " + QByteArray::number(id) + "\r\n";
     }
     return bytes;

@@ -151,9 +151,34 @@ OrganizerModel::tMoveResult OrganizerModel::Move(OrganizerNode *dragged, Organiz
 
 void OrganizerModel::Sort()
 {
+    // Each node's sort key is made once: its rank and its name folded as CompareNames folds it.
+    struct Keyed {
+        bool Folder = false;
+        QByteArray Name;
+        std::unique_ptr<OrganizerNode> Node;
+    };
+    std::vector<Keyed> keyed;
     for (OrganizerNode *node : PreOrder()) {
-        std::stable_sort(node->Children.begin(), node->Children.end(),
-                         [](const auto &a, const auto &b) { return CompareStationsFirst(*a, *b) < 0; });
+        auto &children = node->Children;
+        if (children.size() < 2)
+            continue;
+        keyed.clear();
+        // Taken last child first: the reader puts each row it reads first, so this is the
+        // order of the rows in the file, which equal names keep.
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            QByteArray name = (*child)->Text.toUtf8();
+            for (char &c : name)
+                c = FoldName(c);
+            const bool folder = !(*child)->IsStation();
+            keyed.push_back({folder, std::move(name), std::move(*child)});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            if (a.Folder != b.Folder)
+                return b.Folder;
+            return a.Name < b.Name;
+        });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            children[i] = std::move(keyed[i].Node);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     std::int32_t NextID() const { return fNextID; }
     /// NextID := the largest ID in the tree (0 for the root alone), after reading the file.
     void ResetNextID();
+    /// NextID := id, the largest ID in the tree when the reader knows it already.
+    void SetNextID(std::int32_t id) { fNextID = id; }
 
     /// Every node, the root first, each before the nodes below it.
     std::vector<OrganizerNode *> PreOrder() const;
@@ -63,7 +65,11 @@ public:
     /// Moves the dragged branch to the end of the target's children; the
     /// refusals are tested in the order of tMoveResult.
     tMoveResult Move(OrganizerNode *dragged, OrganizerNode *target);
-    /// Orders the children of every node: stations before folders, then by name.
+    /// The one sort per opening, right after reading: orders the children of
+    /// every node, stations before folders, then by name (CompareStationsFirst).
+    /// Equal names take the order of their rows in the file, the reverse of the
+    /// order the reader leaves them in, so that a tree written and read back
+    /// shows them as before.
     void Sort();
 
     static QString MoveMessage(tMoveResult result);

@@ -274,18 +274,19 @@ std::optional<QString> AddRawRow(StationTreeBuilder &tree, QByteArrayView raw, Q
 StationFile::ReadResult ReadRows(const StationFileLines &lines, OrganizerModel &model, QChar sep)
 {
     const std::int32_t rows = lines.Rows ? ProfileInteger(*lines.Rows).value_or(0) : 0;
-    StationTreeBuilder tree(model);
+    StationTreeBuilder tree(model, lines.RowKeys.size());
     for (const StationFileLines::RowKey &key : lines.RowKeys) {
         if (key.Number > rows)
             break; // the keys come by number
-        const std::optional<QString> error = key.Decoded ? AddRow(tree, key.Text, sep) : AddRawRow(tree, key.Raw, sep);
+        const std::optional<QString> error =
+            key.Text >= 0 ? AddRow(tree, lines.Texts[static_cast<std::size_t>(key.Text)], sep) : AddRawRow(tree, key.Raw, sep);
         if (error) {
             tree.Finish();
             return {false, *error};
         }
     }
     tree.Finish();
-    model.ResetNextID();
+    model.SetNextID(tree.LargestID());
     return {true, {}};
 }
 
@@ -376,6 +377,20 @@ QByteArray Compose(bool bom, const QByteArray &kept, const OrganizerModel &model
     return out;
 }
 
+/// Up to limit bytes of the file: as many as it has, without a buffer of the
+/// limit's size (reading a file that grows meanwhile goes on up to the limit).
+QByteArray ReadAtMost(QFile &file, qint64 limit)
+{
+    QByteArray bytes = file.read(std::min(file.size() + 1, limit));
+    while (bytes.size() < limit && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(64 * 1024, limit - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
+}
+
 } // namespace
 
 StationFile::StationFile(QString fileName, qint64 maxSize) : fFileName(std::move(fileName)), fMaxSize(maxSize) {}
@@ -394,7 +409,7 @@ StationFile::ReadResult StationFile::Read(OrganizerModel &model, QChar sep)
         return {false, QStringLiteral("Unable to read %1").arg(fFileName)};
     if (file.size() > fMaxSize)
         return {false, QStringLiteral("%1 is too large").arg(fFileName)};
-    const QByteArray bytes = file.read(fMaxSize + 1);
+    const QByteArray bytes = ReadAtMost(file, fMaxSize + 1);
     if (file.error() != QFileDevice::NoError)
         return {false, QStringLiteral("Unable to read %1").arg(fFileName)};
     if (bytes.size() > fMaxSize)

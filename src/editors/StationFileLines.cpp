@@ -4,6 +4,7 @@
 #include "data/TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -69,6 +70,7 @@ void StationFileLines::Scan(const QByteArray &bytes)
     const char *data = bytes.constData();
     qsizetype begin = Bom ? Utf8Bom.size() : 0;
     fKeptFrom = begin;
+    RowKeys.reserve(static_cast<std::size_t>(size / 32)); // an organizer's row is longer
     while (begin < size) {
         qsizetype end = begin;
         while (end < size && data[end] != '\n' && data[end] != '\r')
@@ -120,9 +122,10 @@ void StationFileLines::TakeLine(const QByteArray &bytes, qsizetype begin, qsizet
     }
     if (fSection != Section::FirstArchive || first == ';')
         return;
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0)
+    const void *found = std::memchr(data + lead, '=', static_cast<std::size_t>(end - lead));
+    if (!found)
         return;
+    const qsizetype eq = static_cast<const char *>(found) - (data + begin);
     const QByteArrayView key(data + lead, begin + eq - lead);
     if (!IsAscii(key)) {
         TakeDecodedLine(DecodeLine(line.toByteArray()));
@@ -179,8 +182,9 @@ void StationFileLines::AddRowKey(std::int64_t number, QByteArrayView raw, std::o
     RowKey key;
     key.Number = number;
     key.Raw = raw;
-    key.Decoded = text.has_value();
-    if (text)
-        key.Text = std::move(*text);
-    RowKeys.push_back(std::move(key));
+    if (text) {
+        key.Text = static_cast<qsizetype>(Texts.size());
+        Texts.push_back(std::move(*text));
+    }
+    RowKeys.push_back(key);
 }

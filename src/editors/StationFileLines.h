@@ -25,10 +25,10 @@ public:
     struct RowKey {
         std::int64_t Number = 0;
         /// The value's bytes as they stand after the first '=' (not trimmed),
-        /// when the line's key is plain ASCII; then Text is unused.
+        /// when the line's key is plain ASCII.
         QByteArrayView Raw;
-        bool Decoded = false; ///< the line was decoded: Text holds the trimmed value
-        QString Text;
+        /// Otherwise the line was decoded: the trimmed value is Texts[Text].
+        qsizetype Text = -1;
     };
 
     /// Bytes must outlive the object: the row keys point into them.
@@ -43,6 +43,8 @@ public:
     std::optional<QString> Rows;
     /// The first key of each row number in the first "Archive" section, by number.
     std::vector<RowKey> RowKeys;
+    /// The values of the keys that were decoded.
+    std::vector<QString> Texts;
 
 private:
     enum class Section : std::uint8_t { Other, FirstArchive, LaterArchive };

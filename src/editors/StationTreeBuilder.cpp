@@ -17,13 +17,30 @@ std::vector<const OrganizerNode *> PathTo(const OrganizerNode *node)
 
 } // namespace
 
-StationTreeBuilder::StationTreeBuilder(OrganizerModel &model) : fModel(model)
+StationTreeBuilder::StationTreeBuilder(OrganizerModel &model, std::size_t rows) : fModel(model)
 {
+    fFirst.reserve(static_cast<qsizetype>(rows) + 1);
     fFirst.insert(0, &fModel.Root());
 }
 
-bool StationTreeBuilder::Before(const OrganizerNode *a, const OrganizerNode *b) const
+void StationTreeBuilder::NumberSlots()
 {
+    fSlotsKnown = true;
+    std::vector<const OrganizerNode *> pending{&fModel.Root()};
+    while (!pending.empty()) {
+        const OrganizerNode *node = pending.back();
+        pending.pop_back();
+        for (std::size_t i = 0; i < node->Children.size(); ++i) {
+            fSlot.insert(node->Children[i].get(), i);
+            pending.push_back(node->Children[i].get());
+        }
+    }
+}
+
+bool StationTreeBuilder::Before(const OrganizerNode *a, const OrganizerNode *b)
+{
+    if (!fSlotsKnown)
+        NumberSlots();
     const std::vector<const OrganizerNode *> pathA = PathTo(a);
     const std::vector<const OrganizerNode *> pathB = PathTo(b);
     std::size_t d = 0;
@@ -46,16 +63,16 @@ bool StationTreeBuilder::Add(std::int32_t parentID, QString text, std::shared_pt
     auto node = std::make_unique<OrganizerNode>(std::move(text), std::move(record));
     node->Parent = parent;
     OrganizerNode *added = node.get();
-    fSlot.insert(added, parent->Children.size());
+    if (fSlotsKnown)
+        fSlot.insert(added, parent->Children.size());
     parent->Children.push_back(std::move(node));
+    fLargestID = std::max(fLargestID, id);
 
     // The new node stands right after its parent, so it comes before another
     // node with its ID exactly when the parent does.
-    const auto first = fFirst.find(id);
-    if (first == fFirst.end())
-        fFirst.insert(id, added);
-    else if (first.value() != parent && Before(parent, first.value()))
-        first.value() = added;
+    OrganizerNode *&first = fFirst[id]; // null when the ID is new
+    if (!first || (first != parent && Before(parent, first)))
+        first = added;
     return true;
 }
 

@@ -20,20 +20,27 @@
 /// appended) and put in their shown order by Finish().
 class StationTreeBuilder {
 public:
-    /// The model should hold the root alone.
-    explicit StationTreeBuilder(OrganizerModel &model);
+    /// The model should hold the root alone; rows is about how many will be added.
+    explicit StationTreeBuilder(OrganizerModel &model, std::size_t rows = 0);
 
     /// Adds a node under the first node with ID parentID; false (the row is
     /// dropped) when there is none, or when that node is a station.
     bool Add(std::int32_t parentID, QString text, std::shared_ptr<tFolder> record);
     /// Puts the children of every node in their shown order; once, after the last Add.
     void Finish();
+    /// The largest ID in the tree (0, the root's, when no node has a larger one).
+    std::int32_t LargestID() const { return fLargestID; }
 
 private:
     /// Whether existing node a comes before existing node b in the pre-order (a != b).
-    bool Before(const OrganizerNode *a, const OrganizerNode *b) const;
+    bool Before(const OrganizerNode *a, const OrganizerNode *b);
+    /// Every node's index in its parent's children; made at the first ID that
+    /// occurs twice (files the organizer wrote have none), then kept up to date.
+    void NumberSlots();
 
     OrganizerModel &fModel;
     QHash<std::int32_t, OrganizerNode *> fFirst;   ///< ID -> first node with it in pre-order
     QHash<const OrganizerNode *, std::size_t> fSlot; ///< a node's index in its parent's reversed children
+    bool fSlotsKnown = false;
+    std::int32_t fLargestID = 0;
 };

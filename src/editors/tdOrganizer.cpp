@@ -157,9 +157,18 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
     const QSignalBlocker blocker(ui->RadioTree);
     ui->RadioTree->clear();
     fItems.clear();
+    const std::vector<OrganizerNode *> nodes = fModel.PreOrder();
+    fItems.reserve(static_cast<qsizetype>(nodes.size()));
     const QIcon stationIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (OrganizerNode *node : fModel.PreOrder()) {
-        auto *item = node->Parent ? new QTreeWidgetItem(ItemOf(node->Parent)) : new QTreeWidgetItem(ui->RadioTree);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    // The items are made below a root item that joins the tree only when it is whole: an item
+    // added to a shown tree costs the view a round of notices.
+    QTreeWidgetItem *rootItem = nullptr;
+    for (OrganizerNode *node : nodes) {
+        auto *item = new QTreeWidgetItem(node->Parent ? ItemOf(node->Parent) : nullptr);
+        if (!node->Parent)
+            rootItem = item;
         item->setText(0, node->Text);
         item->setData(0, NodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
@@ -167,9 +176,10 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
         fItems.insert(node, item);
         if (node->IsStation())
             item->setIcon(0, stationIcon);
-        else
-            SetFolderImage(item, expanded.contains(node));
+        else if (node->IsFolder())
+            item->setIcon(0, expanded.contains(node) ? openIcon : closedIcon);
     }
+    ui->RadioTree->addTopLevelItem(rootItem);
     for (const OrganizerNode *node : expanded) {
         if (QTreeWidgetItem *item = ItemOf(node))
             item->setExpanded(true);
