@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -154,7 +155,7 @@ void OrganizerModel::Sort()
     // Each node's sort key is made once: its rank and its name folded as CompareNames folds it.
     struct Keyed {
         bool Folder = false;
-        QByteArray Name;
+        std::string Name; // short names need no allocation
         std::unique_ptr<OrganizerNode> Node;
     };
     std::vector<Keyed> keyed;
@@ -166,7 +167,15 @@ void OrganizerModel::Sort()
         // Taken last child first: the reader puts each row it reads first, so this is the
         // order of the rows in the file, which equal names keep.
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            QByteArray name = (*child)->Text.toUtf8();
+            const QString &text = (*child)->Text;
+            std::string name;
+            if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+                name.resize(static_cast<std::size_t>(text.size()));
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    name[static_cast<std::size_t>(i)] = static_cast<char>(text[i].unicode());
+            } else {
+                name = text.toStdString(); // UTF-8
+            }
             for (char &c : name)
                 c = FoldName(c);
             const bool folder = !(*child)->IsStation();
@@ -175,7 +184,7 @@ void OrganizerModel::Sort()
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
             if (a.Folder != b.Folder)
                 return b.Folder;
-            return a.Name < b.Name;
+            return a.Name < b.Name; // std::string compares its bytes unsigned, as CompareNames does
         });
         for (std::size_t i = 0; i < keyed.size(); ++i)
             children[i] = std::move(keyed[i].Node);

@@ -54,6 +54,33 @@ void ShowWarning(QWidget *owner, const QString &text)
                                  .Beep = true});
 }
 
+/// A tree item that answers for its node: the node's text and pointer, and for a station the
+/// station image, come from the node rather than from stored item data, which makes a tree of
+/// many stations quicker to build. The node's text is the item's: the dialog's rename rules set
+/// it, never the editor.
+class NodeItem : public QTreeWidgetItem {
+public:
+    NodeItem(QTreeWidgetItem *parent, const OrganizerNode *node, QIcon stationIcon)
+        : QTreeWidgetItem(parent, UserType), fNode(node), fStationIcon(std::move(stationIcon))
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return fNode->Text;
+        if (column == 0 && role == NodeRole)
+            return QVariant::fromValue(reinterpret_cast<quintptr>(fNode));
+        if (column == 0 && role == Qt::DecorationRole && !fStationIcon.isNull())
+            return fStationIcon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const OrganizerNode *fNode;
+    QIcon fStationIcon; ///< null for a folder, whose image is set as it opens and closes
+};
+
 } // namespace
 
 tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &currentPreset, tOrganizerSetup setup,
@@ -166,17 +193,14 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
     // added to a shown tree costs the view a round of notices.
     QTreeWidgetItem *rootItem = nullptr;
     for (OrganizerNode *node : nodes) {
-        auto *item = new QTreeWidgetItem(node->Parent ? ItemOf(node->Parent) : nullptr);
+        auto *item = new NodeItem(node->Parent ? ItemOf(node->Parent) : nullptr, node,
+                                  node->IsStation() ? stationIcon : QIcon());
         if (!node->Parent)
             rootItem = item;
-        item->setText(0, node->Text);
-        item->setData(0, NodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                        | Qt::ItemIsDropEnabled);
         fItems.insert(node, item);
-        if (node->IsStation())
-            item->setIcon(0, stationIcon);
-        else if (node->IsFolder())
+        if (node->IsFolder())
             item->setIcon(0, expanded.contains(node) ? openIcon : closedIcon);
     }
     ui->RadioTree->addTopLevelItem(rootItem);

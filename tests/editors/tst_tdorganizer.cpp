@@ -63,6 +63,7 @@ private slots:
     void selectionTunesOrMutes();
     void corruptFileRefusesToOpen();
     void okWritesAndCancelDoesNot();
+    void okKeepsTheOrderOfEqualNames();
     void renameThroughTheEditor();
     void moveRefusalIsShown();
     void presetButtons();
@@ -186,6 +187,25 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
                                         "Row3=1 5 3 X 000.000 Baroque\r\n"
                                         "Row4=1 17 0 X 000.000 Jazz\r\n"
                                         "Row5=2 18 17 M 087.000 Station Name\r\n"));
+}
+
+void tst_tdOrganizer::okKeepsTheOrderOfEqualNames()
+{
+    const QByteArray sorted = "[Archive]\r\nRows=4\r\nRow1=2 7 0 M 090.000 News\r\nRow2=2 6 0 M 091.000 news\r\n"
+                              "Row3=1 9 0 X 000.000 Folder Name\r\nRow4=1 8 0 X 000.000 Folder Name\r\n";
+    const QString path = WriteFixture(sorted);
+    for (int round = 0; round < 2; ++round) {
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+        const QTreeWidgetItem *root = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0);
+        QCOMPARE(root->childCount(), 4);
+        QCOMPARE(root->child(0)->text(0), QStringLiteral("News"));
+        QCOMPARE(root->child(1)->text(0), QStringLiteral("news"));
+        QCOMPARE(dialog.Model().Root().Children[2]->Record->ID, 9);
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), sorted);
+    }
 }
 
 void tst_tdOrganizer::renameThroughTheEditor()
