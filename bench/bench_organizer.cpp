@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -78,6 +79,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays with the process: on a virtual machine a page fault costs so much that
+    // a figure would otherwise swing several-fold with the state of the heap the run before left.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     qputenv("KORVALO_HARDWARE", "simulated");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

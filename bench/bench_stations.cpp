@@ -1,5 +1,6 @@
 // The station file Korvalo.db read and written at 1,000 to 100,000 stations, each beside one plain
-// pass over the same bytes (read and split into lines), the two taken in turn.
+// pass over the same bytes (read and split into lines), the two taken in turn. Writing is shown
+// whole (the atomic save included) and with its bytes alone.
 //
 //   bench_stations [pairs]          (default 15, never fewer; medians and the spread of the ratios)
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 
 namespace {
@@ -67,10 +69,18 @@ int StationFiles(const QTemporaryDir &Folder, int Pairs)
         ok = StationFile(path).Read(model, u'.').Ok && ok;
         const bench::Pair write = bench::Paired(
             Pairs, [&] { ok = bool(file.Write(model, u'.')) && ok; }, [&] { lines = PlainPass(path); });
+        // The same file's bytes made in memory, without the atomic save (its fsync and rename).
+        QFile source(path);
+        const QByteArray contents = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        volatile qsizetype size = 0;
+        const bench::Pair compose = bench::Paired(
+            Pairs, [&] { size = StationFile::WriteArchive(contents, model, u'.').size(); },
+            [&] { lines = PlainPass(path); });
         if (!ok)
             std::printf("(the station file did not read back)\n");
         bench::Row(qPrintable(QStringLiteral("read %1 stations").arg(stations)), read);
         bench::Row(qPrintable(QStringLiteral("write %1 stations").arg(stations)), write);
+        bench::Row(qPrintable(QStringLiteral("  its bytes alone, not saved")), compose);
     }
     return 0;
 }
@@ -79,6 +89,10 @@ int StationFiles(const QTemporaryDir &Folder, int Pairs)
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays with the process: on a virtual machine a page fault costs so much that
+    // a figure would otherwise swing several-fold with the state of the heap the run before left.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     QCoreApplication app(argc, argv);
     const int pairs = argc >= 2 ? std::max(15, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -300,81 +301,112 @@ QString OneLine(QString value)
     return value;
 }
 
-template <typename Number>
-void AppendNumber(QByteArray &out, Number value)
-{
-    char digits[24];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end.ptr - digits);
-}
+/// The file's bytes, written in one pass into a buffer that grows as it fills.
+class ByteWriter {
+public:
+    explicit ByteWriter(qsizetype capacity) : fBytes(std::max<qsizetype>(capacity, 64), Qt::Uninitialized) {}
 
-/// FormatFrequency(MHz, sep) as UTF-8, sep given as its UTF-8 bytes.
-void AppendFrequency(QByteArray &out, double MHz, QChar sep, const QByteArray &sepBytes)
+    /// Room for at least size more bytes.
+    void Reserve(qsizetype size)
+    {
+        if (fBytes.size() - fUsed >= size)
+            return;
+        fBytes.resize(std::max(fBytes.size() * 2, fUsed + size));
+    }
+    /// Adds bytes for which there is room.
+    void Put(const char *bytes, qsizetype size)
+    {
+        if (size == 0)
+            return; // an empty array may have no data at all
+        std::memcpy(fBytes.data() + fUsed, bytes, static_cast<std::size_t>(size));
+        fUsed += size;
+    }
+    void Put(QByteArrayView bytes) { Put(bytes.data(), bytes.size()); }
+    void Put(char c) { fBytes.data()[fUsed++] = c; }
+    template <typename Number>
+    void PutNumber(Number value)
+    {
+        char *at = fBytes.data() + fUsed;
+        fUsed = std::to_chars(at, at + 24, value).ptr - fBytes.data();
+    }
+    /// A text of ASCII characters, each line end a blank.
+    void PutAscii(const QString &text)
+    {
+        char *at = fBytes.data() + fUsed;
+        for (const QChar c : text)
+            *at++ = (c == u'\r' || c == u'\n') ? ' ' : static_cast<char>(c.unicode());
+        fUsed += text.size();
+    }
+
+    QByteArray Take() &&
+    {
+        fBytes.truncate(fUsed);
+        return std::move(fBytes);
+    }
+
+private:
+    QByteArray fBytes;
+    qsizetype fUsed = 0;
+};
+
+/// FormatFrequency(MHz, sep) as UTF-8 when it is no "000.000" text; empty when it is one.
+QByteArray OddFrequency(double MHz, QChar sep)
 {
-    // The usual case: a whole number of thousandths below 1000 MHz, no sign.
     const double thousandths = std::isfinite(MHz) && MHz >= 0.0 ? std::round(MHz * 1000.0) : -1.0;
-    if (thousandths < 0.0 || thousandths >= 1e6) {
-        out += OneLine(FormatFrequency(MHz, sep)).toUtf8();
-        return;
-    }
-    const int whole = static_cast<int>(thousandths);
-    char digits[6];
-    for (int i = 5, rest = whole; i >= 0; --i, rest /= 10)
-        digits[i] = static_cast<char>('0' + rest % 10);
-    out.append(digits, 3);
-    out += sepBytes;
-    out.append(digits + 3, 3);
-}
-
-void AppendName(QByteArray &out, const QString &text)
-{
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() < 0x80 && c != u'\r' && c != u'\n';
-    });
-    if (!plain) {
-        out += OneLine(text).toUtf8();
-        return;
-    }
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char *bytes = out.data() + at;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = static_cast<char>(text[i].unicode());
+    if (thousandths >= 0.0 && thousandths < 1e6)
+        return {};
+    return OneLine(FormatFrequency(MHz, sep)).toUtf8();
 }
 
 /// The file: the kept lines, then the section with one line per node.
 QByteArray Compose(bool bom, const QByteArray &kept, const OrganizerModel &model, QChar sep)
 {
     const std::vector<OrganizerNode *> nodes = model.PreOrder();
-    QByteArray out;
-    out.reserve(kept.size() + 64 + static_cast<qsizetype>(nodes.size()) * 48);
+    ByteWriter out(kept.size() + 64 + static_cast<qsizetype>(nodes.size()) * 48);
+    out.Reserve(kept.size() + 64);
     if (bom)
-        out += Utf8Bom;
-    out += kept;
+        out.Put(Utf8Bom);
+    out.Put(kept);
     if (!kept.isEmpty() && !kept.endsWith('\n') && !kept.endsWith('\r'))
-        out += "\r\n"; // the section follows a last line without a line end
-    out += '[';
-    out += StationFile::Section;
-    out += "]\r\nRows=";
-    AppendNumber(out, static_cast<std::int32_t>(nodes.size() - 1));
-    out += "\r\n";
+        out.Put("\r\n", 2); // the section follows a last line without a line end
+    out.Put("[Archive]\r\nRows=", 16);
+    out.PutNumber(static_cast<std::int32_t>(nodes.size() - 1));
+    out.Put("\r\n", 2);
     const QByteArray sepBytes = OneLine(QString(sep)).toUtf8();
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         const OrganizerNode &node = *nodes[i];
         const tStation *station = node.Station();
-        out += "Row";
-        AppendNumber(out, i);
-        out += station ? "=2 " : "=1 ";
-        AppendNumber(out, node.Record->ID);
-        out += ' ';
-        AppendNumber(out, node.Record->ParentID);
-        out += station ? (station->Band == bAM ? " K " : " M ") : " X ";
-        AppendFrequency(out, station ? station->Freq : 0.0, sep, sepBytes);
-        out += ' ';
-        AppendName(out, node.Text);
-        out += "\r\n";
+        const double freq = station ? station->Freq : 0.0;
+        const QByteArray odd = OddFrequency(freq, sep);
+        const bool ascii = std::all_of(node.Text.begin(), node.Text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const QByteArray name = ascii ? QByteArray() : OneLine(node.Text).toUtf8();
+        // "Row" i "=" kind, ID, parent and letter with their blanks: at most 3 + 20 + 1 + 2 + 12 + 12 + 3.
+        out.Reserve(64 + sepBytes.size() + odd.size() + 1 + (ascii ? node.Text.size() : name.size()) + 2);
+        out.Put("Row", 3);
+        out.PutNumber(i);
+        out.Put(station ? "=2 " : "=1 ", 3);
+        out.PutNumber(node.Record->ID);
+        out.Put(' ');
+        out.PutNumber(node.Record->ParentID);
+        out.Put(station ? (station->Band == bAM ? " K " : " M ") : " X ", 3);
+        if (!odd.isEmpty()) {
+            out.Put(odd);
+        } else {
+            char digits[6];
+            for (int d = 5, rest = static_cast<int>(std::round(freq * 1000.0)); d >= 0; --d, rest /= 10)
+                digits[d] = static_cast<char>('0' + rest % 10);
+            out.Put(digits, 3);
+            out.Put(sepBytes);
+            out.Put(digits + 3, 3);
+        }
+        out.Put(' ');
+        if (ascii)
+            out.PutAscii(node.Text);
+        else
+            out.Put(name);
+        out.Put("\r\n", 2);
     }
-    return out;
+    return std::move(out).Take();
 }
 
 /// Up to limit bytes of the file: as many as it has, without a buffer of the

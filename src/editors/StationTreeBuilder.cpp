@@ -17,10 +17,24 @@ std::vector<const OrganizerNode *> PathTo(const OrganizerNode *node)
 
 } // namespace
 
-StationTreeBuilder::StationTreeBuilder(OrganizerModel &model, std::size_t rows) : fModel(model)
+StationTreeBuilder::StationTreeBuilder(OrganizerModel &model, std::size_t rows)
+    : fModel(model), fFirstByNumber(std::min<std::size_t>(rows, 1 << 24) * 2 + 16, nullptr)
 {
-    fFirst.reserve(static_cast<qsizetype>(rows) + 1);
-    fFirst.insert(0, &fModel.Root());
+    First(0) = &fModel.Root();
+}
+
+OrganizerNode *&StationTreeBuilder::First(std::int32_t id)
+{
+    if (id >= 0 && static_cast<std::size_t>(id) < fFirstByNumber.size())
+        return fFirstByNumber[static_cast<std::size_t>(id)];
+    return fFirst[id];
+}
+
+OrganizerNode *StationTreeBuilder::FindFirst(std::int32_t id) const
+{
+    if (id >= 0 && static_cast<std::size_t>(id) < fFirstByNumber.size())
+        return fFirstByNumber[static_cast<std::size_t>(id)];
+    return fFirst.value(id, nullptr);
 }
 
 void StationTreeBuilder::NumberSlots()
@@ -56,7 +70,7 @@ bool StationTreeBuilder::Before(const OrganizerNode *a, const OrganizerNode *b)
 
 bool StationTreeBuilder::Add(std::int32_t parentID, QString text, std::shared_ptr<tFolder> record)
 {
-    OrganizerNode *parent = fFirst.value(parentID, nullptr);
+    OrganizerNode *parent = FindFirst(parentID);
     if (!parent || parent->IsStation())
         return false;
     const std::int32_t id = record->ID;
@@ -70,7 +84,7 @@ bool StationTreeBuilder::Add(std::int32_t parentID, QString text, std::shared_pt
 
     // The new node stands right after its parent, so it comes before another
     // node with its ID exactly when the parent does.
-    OrganizerNode *&first = fFirst[id]; // null when the ID is new
+    OrganizerNode *&first = First(id); // null when the ID is new
     if (!first || (first != parent && Before(parent, first)))
         first = added;
     return true;

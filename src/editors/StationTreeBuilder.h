@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 /// Builds the organizer's tree from the station file's rows in one pass. Each
 /// row's node becomes the first child of the first node, in the pre-order of
@@ -14,7 +15,9 @@
 /// to 0). That node is found by hash, not by walking the tree: the answer for
 /// an ID changes only when a node with that ID is added, and an added node's
 /// place in the pre-order is known at once (right after its parent), so only
-/// IDs that occur twice cost a comparison of two places.
+/// IDs that occur twice cost a comparison of two places. The IDs the organizer
+/// hands out run from 1 up, so IDs up to twice the number of rows are looked up
+/// in a table by number, the others by hash.
 ///
 /// The children are kept in reverse while building (an added first child is
 /// appended) and put in their shown order by Finish().
@@ -37,9 +40,14 @@ private:
     /// Every node's index in its parent's children; made at the first ID that
     /// occurs twice (files the organizer wrote have none), then kept up to date.
     void NumberSlots();
+    /// The entry of fFirst for the ID, made null when there was none.
+    OrganizerNode *&First(std::int32_t id);
+    /// The first node with that ID; null for none.
+    OrganizerNode *FindFirst(std::int32_t id) const;
 
     OrganizerModel &fModel;
-    QHash<std::int32_t, OrganizerNode *> fFirst;   ///< ID -> first node with it in pre-order
+    std::vector<OrganizerNode *> fFirstByNumber;   ///< ID -> first node with it, for IDs 0 and up in the table
+    QHash<std::int32_t, OrganizerNode *> fFirst;   ///< ID -> first node with it in pre-order, the other IDs
     QHash<const OrganizerNode *, std::size_t> fSlot; ///< a node's index in its parent's reversed children
     bool fSlotsKnown = false;
     std::int32_t fLargestID = 0;
