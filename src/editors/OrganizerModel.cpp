@@ -181,11 +181,14 @@ void OrganizerModel::Sort()
             const bool folder = !(*child)->IsStation();
             keyed.push_back({folder, std::move(name), std::move(*child)});
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const auto before = [](const Keyed &a, const Keyed &b) {
             if (a.Folder != b.Folder)
                 return b.Folder;
             return a.Name < b.Name; // std::string compares its bytes unsigned, as CompareNames does
-        });
+        };
+        // A file the organizer wrote is mostly in order already.
+        if (!std::is_sorted(keyed.begin(), keyed.end(), before))
+            std::stable_sort(keyed.begin(), keyed.end(), before);
         for (std::size_t i = 0; i < keyed.size(); ++i)
             children[i] = std::move(keyed[i].Node);
     }
