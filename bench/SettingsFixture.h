@@ -8,11 +8,12 @@
 
 namespace bench {
 
-/// A configured card (1 the RadioTrack, 3 the serial Wizard Radio), the tip off, two presets.
-inline QByteArray NormalIni(int Hardware = 1)
+/// A configured card (1 the RadioTrack, 3 the serial Wizard Radio), the tip off, two presets;
+/// Configuration holds more [Configuration] lines, each ending in CR LF.
+inline QByteArray NormalIni(int Hardware = 1, const QByteArray &Configuration = {})
 {
-    return "[Configuration]\r\nHardware=" + QByteArray::number(Hardware)
-           + "\r\nPort=1\r\nTipOfTheDay=0\r\n[Presets]\r\nList=1,2,\r\n"
+    return "[Configuration]\r\nHardware=" + QByteArray::number(Hardware) + "\r\nPort=1\r\nTipOfTheDay=0\r\n"
+           + Configuration + "[Presets]\r\nList=1,2,\r\n"
              "Station01=M 088.000 One\r\nStation02=M 099.000 Two\r\n";
 }
 

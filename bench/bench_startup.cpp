@@ -12,11 +12,9 @@
 // ratios taken within each round.
 
 #include "BenchTable.h"
+#include "KorvaloChild.h"
 #include "SettingsFixture.h"
-#include "mainwindow/DesktopStartup.h"
-#include "mainwindow/ProgramMain.h"
 #include "mainwindow/tdMain.h"
-#include "platform/InstanceLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +23,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -130,23 +127,13 @@ int RunBare(int argc, char **argv)
     return app.exec();
 }
 
-/// The program's own start (main.cpp), with the probe installed as the application is created.
-int RunKorvalo(char *program)
+/// The program's own start, with the probe installed as the application is created.
+int RunKorvalo(char *Program)
 {
-    if (!PrepareProcess())
-        return 1;
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    korvalo::InstanceLock lock;
-    std::unique_ptr<QApplication> application;
     std::unique_ptr<FirstPaintProbe> probe;
-    tStartupHooks hooks = DesktopStartupHooks(argc, argv, lock, application);
-    hooks.StartApplication = [start = hooks.StartApplication, &probe] {
-        start();
+    return bench::RunKorvalo(Program, [&probe] {
         probe = std::make_unique<FirstPaintProbe>([](const QWidget &w) { return qobject_cast<const tdMain *>(&w); });
-    };
-    ProgramMain main(std::move(hooks));
-    return main.Run();
+    });
 }
 
 /// One start of a child: wall-clock and processor milliseconds to its first paint, and its peak
@@ -160,25 +147,11 @@ struct Times {
 /// Starts the child and ends it at its first paint.
 Times TimeChild(const QString &Program, const QString &Mode, const QByteArray &Ini)
 {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    if (!home.isValid() || !runtime.isValid())
+    const bench::ChildFolders folders(Ini);
+    if (!folders.IsValid())
         return {};
-    if (!Ini.isEmpty()) {
-        QFile ini(home.filePath(QStringLiteral("Korvalo.ini")));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write(Ini) != Ini.size())
-            return {};
-    }
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVALO_HARDWARE"), QStringLiteral("simulated"));
-    env.insert(QStringLiteral("KORVALO_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.remove(QStringLiteral("KORVALO_HARDWARE_TRACE"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
-        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(folders.Environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();

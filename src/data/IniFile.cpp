@@ -102,20 +102,45 @@ QString IniFile::Text(const Line &line) const
     return DecodeLine(QByteArray::fromRawData(Bytes(line), line.Length));
 }
 
-QString IniFile::Name(const Line &line) const
+/// The key's name without its blanks, in the bytes of its line; nullptr when
+/// the name is not all ASCII.
+const char *IniFile::AsciiName(const Line &line, qsizetype &length) const
 {
-    if (line.IsSection)
-        return SectionNameOf(Text(line));
     const char *bytes = Bytes(line);
     if (!IsAscii(bytes, line.Eq))
-        return Text(line).section(u'=', 0, 0).trimmed();
+        return nullptr;
     qsizetype begin = 0;
     qsizetype end = line.Eq;
     while (begin < end && IsAsciiBlank(bytes[begin]))
         ++begin;
     while (end > begin && IsAsciiBlank(bytes[end - 1]))
         --end;
-    return QString::fromLatin1(bytes + begin, end - begin);
+    length = end - begin;
+    return bytes + begin;
+}
+
+QString IniFile::Name(const Line &line) const
+{
+    if (line.IsSection)
+        return SectionNameOf(Text(line));
+    qsizetype length = 0;
+    if (const char *name = AsciiName(line, length))
+        return QString::fromLatin1(name, length);
+    return Text(line).section(u'=', 0, 0).trimmed();
+}
+
+QString IniFile::FoldedName(const Line &line) const
+{
+    qsizetype length = 0;
+    const char *name = line.IsSection ? nullptr : AsciiName(line, length);
+    if (!name)
+        return Folded(Name(line));
+    // An ASCII name folds to lower case, in one go.
+    QString folded(length, Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QLatin1Char(name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] + ('a' - 'A')) : name[i]);
+    return folded;
 }
 
 IniFile::Line IniFile::MakeLine(qsizetype begin, std::int32_t length, std::uint8_t endLength, bool written) const
@@ -218,7 +243,7 @@ void IniFile::IndexKey(const Section &section, std::size_t line) const
 {
     if (!section.Indexed)
         return; // the first lookup in the section indexes it
-    const QString name = Folded(Name(section.Body[line]));
+    const QString name = FoldedName(section.Body[line]);
     const auto first = section.Keys.constFind(name);
     if (first == section.Keys.constEnd()) {
         section.Keys.insert(name, static_cast<std::uint32_t>(line));
@@ -319,10 +344,9 @@ QStringList IniFile::Keys(const QString &section) const
         const Line &line = s->Body[i];
         if (line.Erased || line.Eq < 0)
             continue;
-        const QString name = Name(line);
-        const auto found = s->Keys.constFind(Folded(name));
+        const auto found = s->Keys.constFind(FoldedName(line));
         if (found != s->Keys.constEnd() && *found == i)
-            names << name;
+            names << Name(line);
     }
     return names;
 }

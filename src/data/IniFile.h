@@ -135,7 +135,9 @@ private:
     static QString Folded(const QString &name);
     const char *Bytes(const Line &line) const;
     QString Text(const Line &line) const;
+    const char *AsciiName(const Line &line, qsizetype &length) const;
     QString Name(const Line &line) const;
+    QString FoldedName(const Line &line) const;
     void AddLine(Line line);
     void IndexKey(const Section &section, std::size_t line) const;
     const Section &Indexed(const Section &section) const;
