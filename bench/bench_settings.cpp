@@ -1,8 +1,10 @@
-// The start-up reads of a Korvalo.ini holding 10,000 foreign keys, beside one parse of the file.
+// The start-up reads of a Korvalo.ini holding 10,000 foreign keys, beside one parse of the file:
+// the keys in a section of their own, and the same keys among the known ones of [Configuration].
 //
-//   bench_settings [runs]          (default 5; the median is shown)
+//   bench_settings [pairs]          (default 15; medians of the pairs, taken in turn)
 
 #include "BenchTable.h"
+#include "SettingsFixture.h"
 #include "data/IniFile.h"
 #include "mainwindow/SettingsFile.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,30 +24,37 @@ bool WriteFile(const QString &Path, const QByteArray &Bytes)
     return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
 }
 
-int SettingsReads(const QTemporaryDir &Folder, int Runs)
+/// 10,000 foreign keys in [Configuration], before the known ones.
+QByteArray ForeignAmongKnown()
 {
-    QByteArray bytes = "[Configuration]\r\nHardware=1\r\nPort=1\r\n[Presets]\r\nList=1,2,\r\n"
-                       "Station01=M 088.000 One\r\nStation02=M 099.000 Two\r\n[Foreign]\r\n";
+    QByteArray foreign;
     for (int i = 0; i < 10000; ++i)
-        bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
-    if (!WriteFile(Folder.filePath(QString::fromLatin1(SettingsFile::BaseName)), bytes))
-        return 1;
-    // What the window reads while it starts.
-    const double startup = bench::MedianMs(Runs, [&] {
-        const SettingsFile file = SettingsFile::InFolder(Folder.path());
-        tSettings s = SettingsFile::Defaults();
-        (void)file.ReadHardware();
-        file.ReadPart1(s);
-        file.ReadPart2(s, 0.05);
-        file.LoadIniPresets(s);
-    });
-    const double once = bench::MedianMs(Runs, [&] {
-        IniFile ini(Folder.filePath(QString::fromLatin1(SettingsFile::BaseName)));
-        (void)ini.Load();
-    });
-    bench::Header("Korvalo.ini, 10,000 foreign keys (median)");
-    bench::Row("all start-up reads / one parse", startup, once);
-    return 0;
+        foreign += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
+    return "[Configuration]\r\n" + foreign + bench::NormalIni(1).mid(int(std::strlen("[Configuration]\r\n")));
+}
+
+bool SettingsReads(const QTemporaryDir &Folder, int Pairs, const char *Measure, const QByteArray &Bytes)
+{
+    const QString path = Folder.filePath(QString::fromLatin1(SettingsFile::BaseName));
+    if (!WriteFile(path, Bytes))
+        return false;
+    const bench::Pair pair = bench::Paired(
+        Pairs,
+        // What start-up reads, on one object: the file is parsed at the first read.
+        [&] {
+            const SettingsFile file = SettingsFile::InFolder(Folder.path());
+            tSettings s = SettingsFile::Defaults();
+            (void)file.ReadHardware();
+            file.ReadPart1(s);
+            file.ReadPart2(s, 0.05);
+            file.LoadIniPresets(s);
+        },
+        [&] {
+            IniFile ini(path);
+            (void)ini.Load();
+        });
+    bench::Row(Measure, pair);
+    return true;
 }
 
 } // namespace
@@ -52,13 +62,16 @@ int SettingsReads(const QTemporaryDir &Folder, int Runs)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    if (SettingsReads(folder, runs) != 0) {
+    bench::Header("Korvalo.ini, 10,000 foreign keys (median)");
+    if (!SettingsReads(folder, pairs, "start-up reads, keys in [Foreign]", bench::ForeignIni(1))
+        || !SettingsReads(folder, pairs, "start-up reads, keys in [Configuration]", ForeignAmongKnown())) {
         std::fprintf(stderr, "cannot write the fixture\n");
         return 1;
     }
+    std::printf("floor: one parse of the same file (IniFile::Load)\n");
     return 0;
 }

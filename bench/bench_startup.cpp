@@ -1,16 +1,20 @@
 // Start to first painted main window: Korvalo on the simulated RadioTrack and Wizard Radio
-// against a bare Qt Widgets window (a menu bar and a few buttons), each run a fresh process.
+// against a bare Qt Widgets window (a menu bar and a few buttons), and Korvalo started with a
+// Korvalo.ini holding 10,000 foreign keys against the same start with a normal Korvalo.ini; each
+// run a fresh process.
 //
-//   bench_startup [runs]        (default 9; the median is shown)
+//   bench_startup [rounds]      (default 15; each round starts every kind once, in turn)
 //
 // Korvalo starts as the program does (the same start-up hooks as main(), its own program and
 // runtime folder per run). Runs on the display of the session, or offscreen when there is none.
+// Each child reports at its first paint the processor time it took so far and its peak resident
+// memory; the figures are the medians over the rounds, and the spread is the middle half of the
+// ratios taken within each round.
 
 #include "BenchTable.h"
-#include "mainwindow/DesktopStartup.h"
-#include "mainwindow/ProgramMain.h"
+#include "KorvaloChild.h"
+#include "SettingsFixture.h"
 #include "mainwindow/tdMain.h"
-#include "platform/InstanceLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,17 +23,33 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
+
+/// The process's peak resident memory so far (VmHWM), in KiB.
+double PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
 
 // Reports the end of the first paint that draws the window's controls: the expose (or update)
 // that paints it is delivered here first, so the time taken after it includes the paint and the
@@ -80,7 +100,7 @@ private:
         // the wall-clock figures stretch, this one much less.
         timespec cpu{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        std::printf("painted %.3f\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
+        std::printf("painted %.3f %.0f\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, PeakResidentKiB());
         std::fflush(stdout);
     }
 
@@ -107,53 +127,31 @@ int RunBare(int argc, char **argv)
     return app.exec();
 }
 
-/// The program's own start (main.cpp), with the probe installed as the application is created.
-int RunKorvalo(char *program)
+/// The program's own start, with the probe installed as the application is created.
+int RunKorvalo(char *Program)
 {
-    if (!PrepareProcess())
-        return 1;
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    korvalo::InstanceLock lock;
-    std::unique_ptr<QApplication> application;
     std::unique_ptr<FirstPaintProbe> probe;
-    tStartupHooks hooks = DesktopStartupHooks(argc, argv, lock, application);
-    hooks.StartApplication = [start = hooks.StartApplication, &probe] {
-        start();
+    return bench::RunKorvalo(Program, [&probe] {
         probe = std::make_unique<FirstPaintProbe>([](const QWidget &w) { return qobject_cast<const tdMain *>(&w); });
-    };
-    ProgramMain main(std::move(hooks));
-    return main.Run();
+    });
 }
 
-/// One start of a child: wall-clock and processor milliseconds to its first paint.
+/// One start of a child: wall-clock and processor milliseconds to its first paint, and its peak
+/// resident memory then.
 struct Times {
     double Wall = -1;
     double Cpu = -1;
+    double PeakKiB = -1;
 };
 
 /// Starts the child and ends it at its first paint.
 Times TimeChild(const QString &Program, const QString &Mode, const QByteArray &Ini)
 {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    if (!home.isValid() || !runtime.isValid())
+    const bench::ChildFolders folders(Ini);
+    if (!folders.IsValid())
         return {};
-    if (!Ini.isEmpty()) {
-        QFile ini(home.filePath(QStringLiteral("Korvalo.ini")));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write(Ini) != Ini.size())
-            return {};
-    }
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVALO_HARDWARE"), QStringLiteral("simulated"));
-    env.insert(QStringLiteral("KORVALO_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.remove(QStringLiteral("KORVALO_HARDWARE_TRACE"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
-        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(folders.Environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
@@ -163,9 +161,12 @@ Times TimeChild(const QString &Program, const QString &Mode, const QByteArray &I
     while (times.Wall < 0 && child.waitForReadyRead(10000)) {
         output += child.readAll();
         const qsizetype at = output.indexOf("painted ");
-        if (at >= 0 && output.indexOf('\n', at) > at) {
+        const qsizetype end = at < 0 ? -1 : output.indexOf('\n', at);
+        if (end > at) {
             times.Wall = double(clock.nsecsElapsed()) / 1e6;
-            times.Cpu = output.mid(at + 8, output.indexOf('\n', at) - at - 8).toDouble();
+            const QList<QByteArray> figures = output.mid(at + 8, end - at - 8).split(' ');
+            times.Cpu = figures.value(0).toDouble();
+            times.PeakKiB = figures.value(1).toDouble();
         }
     }
     child.kill();
@@ -173,6 +174,21 @@ Times TimeChild(const QString &Program, const QString &Mode, const QByteArray &I
     if (times.Wall < 0)
         std::fprintf(stderr, "bench_startup: %s never painted its window\n", qPrintable(Mode));
     return times;
+}
+
+/// The medians of one figure of two kinds of start and the spread of their ratios within the rounds.
+bench::Pair PairOf(const std::vector<Times> &Ours, const std::vector<Times> &Floor, double Times::*Figure)
+{
+    std::vector<double> ours;
+    std::vector<double> floors;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < Ours.size(); ++i) {
+        ours.push_back(Ours[i].*Figure);
+        floors.push_back(Floor[i].*Figure);
+        ratios.push_back(Floor[i].*Figure > 0 ? Ours[i].*Figure / (Floor[i].*Figure) : 0);
+    }
+    return {bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5), bench::Percentile(ratios, 0.25),
+            bench::Percentile(ratios, 0.75)};
 }
 
 } // namespace
@@ -188,34 +204,44 @@ int main(int argc, char **argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     const QString self = QCoreApplication::applicationFilePath();
-    // The three kinds of start take turns, so that a change in the machine's load meets all three.
-    const QByteArray radioTrackIni = "[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n";
-    const QByteArray wizardIni = "[Configuration]\r\nHardware=3\r\nPort=1\r\nTipOfTheDay=0\r\n";
-    std::vector<Times> bareRuns;
-    std::vector<Times> radioTrackRuns;
-    std::vector<Times> wizardRuns;
-    for (int i = 0; i < runs; ++i) {
-        bareRuns.push_back(TimeChild(self, QStringLiteral("bare"), {}));
-        radioTrackRuns.push_back(TimeChild(self, QStringLiteral("korvalo"), radioTrackIni));
-        wizardRuns.push_back(TimeChild(self, QStringLiteral("korvalo"), wizardIni));
-    }
-    auto median = [](const std::vector<Times> &all, double Times::*figure) {
-        std::vector<double> values;
-        for (const Times &t : all)
-            values.push_back(t.*figure);
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
+    const QString bare = QStringLiteral("bare");
+    const QString korvalo = QStringLiteral("korvalo");
+    struct Kind {
+        QString Mode;
+        QByteArray Ini;
+        std::vector<Times> Runs;
     };
-    const double bare = median(bareRuns, &Times::Wall);
-    const double bareCpu = median(bareRuns, &Times::Cpu);
+    Kind kinds[] = {{bare, {}, {}},
+                    {korvalo, bench::NormalIni(1), {}},
+                    {korvalo, bench::NormalIni(3), {}},
+                    {korvalo, bench::ForeignIni(1), {}}};
+    enum { Bare, RadioTrack, Wizard, Foreign };
+    // The kinds take turns, the first of a round moving on each round, so that a change in the
+    // machine's load meets all of them and none always starts on a cold or a warm cache.
+    constexpr int count = int(std::size(kinds));
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < count; ++k) {
+            Kind &kind = kinds[(round + k) % count];
+            kind.Runs.push_back(TimeChild(self, kind.Mode, kind.Ini));
+        }
+    }
     bench::Header("start to first painted window (median)");
-    bench::Row("RadioTrack", median(radioTrackRuns, &Times::Wall), bare);
-    bench::Row("serial Wizard Radio", median(wizardRuns, &Times::Wall), bare);
+    bench::Row("RadioTrack", PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Wall));
+    bench::Row("serial Wizard Radio", PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Wall));
     bench::Header("processor time to first paint (median)");
-    bench::Row("RadioTrack", median(radioTrackRuns, &Times::Cpu), bareCpu);
-    bench::Row("serial Wizard Radio", median(wizardRuns, &Times::Cpu), bareCpu);
-    std::printf("goal: at most 1.3x the bare window\n");
+    bench::Row("RadioTrack", PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Cpu));
+    bench::Row("serial Wizard Radio", PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Cpu));
+    std::printf("floor: a bare Qt window, goal at most 1.3x\n\n");
+
+    bench::Header("Korvalo.ini of 10,000 foreign keys / normal (median)");
+    bench::Row("start to first paint", PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Wall));
+    bench::Row("processor time to first paint", PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Cpu));
+    const bench::Pair peak = PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::PeakKiB);
+    bench::Row("peak resident memory at first paint",
+               {peak.Ours / 1024, peak.Floor / 1024, peak.RatioLow, peak.RatioHigh}, "MiB");
+    std::printf("peak resident memory, difference: %.2f MiB\n", (peak.Ours - peak.Floor) / 1024);
+    std::printf("floor: the same start with a normal Korvalo.ini (RadioTrack), goal at most 1.2x\n");
     return 0;
 }

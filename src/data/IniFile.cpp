@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -71,42 +72,133 @@ IniFile::LoadStatus IniFile::Load()
 
 QString IniFile::Folded(const QString &name) { return name.toCaseFolded(); }
 
-IniFile::Line IniFile::MakeLine(QByteArray raw, QByteArray end, QString text)
+namespace {
+
+/// The blanks QChar::isSpace finds among the ASCII characters.
+bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsAscii(const char *bytes, qsizetype length)
+{
+    return std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+QString SectionNameOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype close = trimmed.indexOf(u']');
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+} // namespace
+
+const char *IniFile::Bytes(const Line &line) const
+{
+    return (line.Written ? fWritten : fRead).constData() + line.Begin;
+}
+
+QString IniFile::Text(const Line &line) const
+{
+    // Decoded as a whole: whether the line is UTF-8 depends on all its bytes.
+    return DecodeLine(QByteArray::fromRawData(Bytes(line), line.Length));
+}
+
+/// The key's name without its blanks, in the bytes of its line; nullptr when
+/// the name is not all ASCII.
+const char *IniFile::AsciiName(const Line &line, qsizetype &length) const
+{
+    const char *bytes = Bytes(line);
+    if (!IsAscii(bytes, line.Eq))
+        return nullptr;
+    qsizetype begin = 0;
+    qsizetype end = line.Eq;
+    while (begin < end && IsAsciiBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && IsAsciiBlank(bytes[end - 1]))
+        --end;
+    length = end - begin;
+    return bytes + begin;
+}
+
+QString IniFile::Name(const Line &line) const
+{
+    if (line.IsSection)
+        return SectionNameOf(Text(line));
+    qsizetype length = 0;
+    if (const char *name = AsciiName(line, length))
+        return QString::fromLatin1(name, length);
+    return Text(line).section(u'=', 0, 0).trimmed();
+}
+
+QString IniFile::FoldedName(const Line &line) const
+{
+    qsizetype length = 0;
+    const char *name = line.IsSection ? nullptr : AsciiName(line, length);
+    if (!name)
+        return Folded(Name(line));
+    // An ASCII name folds to lower case, in one go.
+    QString folded(length, Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QLatin1Char(name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] + ('a' - 'A')) : name[i]);
+    return folded;
+}
+
+IniFile::Line IniFile::MakeLine(qsizetype begin, std::int32_t length, std::uint8_t endLength, bool written) const
 {
     Line line;
-    line.Raw = std::move(raw);
-    line.End = std::move(end);
-    line.Text = std::move(text);
-    const QString trimmed = line.Text.trimmed();
-    if (trimmed.startsWith(u'[')) {
-        const qsizetype close = trimmed.indexOf(u']');
-        line.Name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    line.Begin = begin;
+    line.Length = length;
+    line.EndLength = endLength;
+    line.Written = written;
+    // A line whose first character after the blanks is ASCII is told by its
+    // bytes, which read the same in either encoding: '[' opens a section, ';'
+    // a comment, and a key has a name before its first '='. Any other line is
+    // decoded to be told.
+    const char *bytes = Bytes(line);
+    qsizetype first = 0;
+    while (first < length && IsAsciiBlank(bytes[first]))
+        ++first;
+    if (first == length)
+        return line;
+    if (static_cast<unsigned char>(bytes[first]) >= 0x80) {
+        const QString text = Text(line).trimmed();
+        if (text.startsWith(u'['))
+            line.IsSection = true;
+        else if (!text.startsWith(u';') && !text.section(u'=', 0, 0).trimmed().isEmpty() && text.contains(u'='))
+            line.Eq = static_cast<std::int32_t>(static_cast<const char *>(std::memchr(bytes, '=', length)) - bytes);
+        return line;
+    }
+    if (bytes[first] == '[') {
         line.IsSection = true;
         return line;
     }
-    if (trimmed.startsWith(u';'))
+    if (bytes[first] == ';')
         return line;
-    const qsizetype eq = line.Text.indexOf(u'=');
-    if (eq < 0)
-        return line;
-    QString name = line.Text.left(eq).trimmed();
-    if (name.isEmpty())
-        return line;
-    line.Name = std::move(name);
-    line.Eq = eq;
+    const void *eq = std::memchr(bytes + first, '=', length - first);
+    if (eq && eq != bytes + first)
+        line.Eq = static_cast<std::int32_t>(static_cast<const char *>(eq) - bytes);
     return line;
 }
 
-IniFile::Line IniFile::NewLine(const QString &text) { return MakeLine(text.toUtf8(), CrLf, text); }
+IniFile::Line IniFile::NewLine(const QString &text)
+{
+    const qsizetype begin = fWritten.size();
+    fWritten += text.toUtf8();
+    const auto length = static_cast<std::int32_t>(fWritten.size() - begin);
+    fWritten += CrLf;
+    return MakeLine(begin, length, 2, true);
+}
 
 void IniFile::SetContents(const QByteArray &bytes)
 {
     fSections.clear();
     fSectionIndex.clear();
+    fWritten.clear();
+    fRead = bytes;
     fSections.emplace_back(); // the lines before the first section
-    fBom = bytes.startsWith(Utf8Bom);
-    const qsizetype size = bytes.size();
-    const char *data = bytes.constData();
+    fBom = fRead.startsWith(Utf8Bom);
+    const qsizetype size = fRead.size();
+    const char *data = fRead.constData();
     qsizetype begin = fBom ? Utf8Bom.size() : 0;
     while (begin < size) {
         qsizetype end = begin;
@@ -115,9 +207,7 @@ void IniFile::SetContents(const QByteArray &bytes)
         qsizetype next = end;
         if (next < size)
             next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
-        QByteArray raw(data + begin, end - begin);
-        QString text = DecodeLine(raw);
-        AddLine(MakeLine(std::move(raw), QByteArray(data + end, next - end), std::move(text)));
+        AddLine(MakeLine(begin, static_cast<std::int32_t>(end - begin), static_cast<std::uint8_t>(next - end), false));
         begin = next;
     }
 }
@@ -125,37 +215,75 @@ void IniFile::SetContents(const QByteArray &bytes)
 void IniFile::AddLine(Line line)
 {
     if (line.IsSection) {
-        fSectionIndex[Folded(line.Name)].push_back(fSections.size());
+        const auto index = static_cast<std::uint32_t>(fSections.size());
         Section section;
-        section.Header = std::move(line);
+        section.Header = line;
         fSections.push_back(std::move(section));
+        const QString name = Folded(Name(line));
+        const auto first = fSectionIndex.constFind(name);
+        if (first == fSectionIndex.constEnd()) {
+            fSectionIndex.insert(name, index);
+        } else {
+            // Of two sections of one name the first is found; the others are kept for erasing.
+            Section &head = fSections[*first];
+            fSections.back().NextSame = head.NextSame;
+            head.NextSame = static_cast<std::int32_t>(index);
+        }
         return;
     }
     Section &section = fSections.back();
-    section.Body.push_back(std::move(line));
-    if (section.Body.back().Eq >= 0)
-        IndexKey(fSections.size() - 1, section.Body.size() - 1);
+    section.Body.push_back(line);
+    if (line.Eq >= 0) {
+        section.KeyEnd = section.Body.size();
+        IndexKey(section, section.KeyEnd - 1);
+    }
 }
 
-void IniFile::IndexKey(std::size_t section, std::size_t line)
+void IniFile::IndexKey(const Section &section, std::size_t line) const
 {
-    Section &s = fSections[section];
-    s.Keys[Folded(s.Body[line].Name)].push_back(line);
-    s.KeyEnd = std::max(s.KeyEnd, line + 1);
+    if (!section.Indexed)
+        return; // the first lookup in the section indexes it
+    const QString name = FoldedName(section.Body[line]);
+    const auto first = section.Keys.constFind(name);
+    if (first == section.Keys.constEnd()) {
+        section.Keys.insert(name, static_cast<std::uint32_t>(line));
+    } else {
+        // Of two lines of one key the first is found; the others are kept for deleting.
+        const Line &head = section.Body[*first];
+        section.Body[line].NextSame = head.NextSame;
+        head.NextSame = static_cast<std::int32_t>(line);
+    }
+}
+
+const IniFile::Section &IniFile::Indexed(const Section &section) const
+{
+    if (section.Indexed)
+        return section;
+    section.Indexed = true;
+    section.Keys.reserve(static_cast<qsizetype>(section.KeyEnd));
+    for (std::size_t i = 0; i < section.KeyEnd; ++i) {
+        const Line &line = section.Body[i];
+        line.NextSame = -1;
+        if (!line.Erased && line.Eq >= 0)
+            IndexKey(section, i);
+    }
+    return section;
 }
 
 QByteArray IniFile::Contents() const
 {
-    QByteArray bytes = fBom ? Utf8Bom : QByteArray();
+    QByteArray bytes;
+    bytes.reserve(fRead.size() + fWritten.size() + 2);
+    if (fBom)
+        bytes += Utf8Bom;
     bool openEnd = false; // the last line written had no line end
     auto put = [&](const Line &line) {
         if (line.Erased)
             return;
         if (openEnd)
             bytes += CrLf; // a line was added after a last line without one
-        bytes += line.Raw;
-        bytes += line.End;
-        openEnd = line.End.isEmpty();
+        bytes.append(Bytes(line), line.Length + line.EndLength);
+        openEnd = line.EndLength == 0;
     };
     for (std::size_t i = 0; i < fSections.size(); ++i) {
         const Section &section = fSections[i];
@@ -174,7 +302,7 @@ SaveResult IniFile::Save() const { return WriteFileAtomically(fFileName, Content
 const IniFile::Section *IniFile::FindSection(const QString &section) const
 {
     const auto found = fSectionIndex.constFind(Folded(section));
-    return found == fSectionIndex.constEnd() ? nullptr : &fSections[found->front()];
+    return found == fSectionIndex.constEnd() ? nullptr : &fSections[*found];
 }
 
 IniFile::Section *IniFile::FindSection(const QString &section)
@@ -187,8 +315,8 @@ const IniFile::Line *IniFile::FindKey(const QString &section, const QString &key
     const Section *s = FindSection(section);
     if (!s)
         return nullptr;
-    const auto found = s->Keys.constFind(Folded(key));
-    return found == s->Keys.constEnd() ? nullptr : &s->Body[found->front()];
+    const auto found = Indexed(*s).Keys.constFind(Folded(key));
+    return found == s->Keys.constEnd() ? nullptr : &s->Body[*found];
 }
 
 QStringList IniFile::Sections() const
@@ -196,8 +324,11 @@ QStringList IniFile::Sections() const
     QStringList names;
     for (std::size_t i = 1; i < fSections.size(); ++i) {
         const Section &section = fSections[i];
-        if (!section.Erased && fSectionIndex.value(Folded(section.Header.Name)).front() == i)
-            names << section.Header.Name;
+        if (section.Erased)
+            continue;
+        const QString name = Name(section.Header);
+        if (fSectionIndex.value(Folded(name)) == i)
+            names << name;
     }
     return names;
 }
@@ -208,13 +339,14 @@ QStringList IniFile::Keys(const QString &section) const
     const Section *s = FindSection(section);
     if (!s)
         return names;
+    Indexed(*s);
     for (std::size_t i = 0; i < s->Body.size(); ++i) {
         const Line &line = s->Body[i];
         if (line.Erased || line.Eq < 0)
             continue;
-        const auto found = s->Keys.constFind(Folded(line.Name));
-        if (found != s->Keys.constEnd() && found->front() == i)
-            names << line.Name;
+        const auto found = s->Keys.constFind(FoldedName(line));
+        if (found != s->Keys.constEnd() && *found == i)
+            names << Name(line);
     }
     return names;
 }
@@ -228,7 +360,8 @@ std::optional<QString> IniFile::RawValue(const QString &section, const QString &
     const Line *line = FindKey(section, key);
     if (!line)
         return std::nullopt;
-    return line->Text.mid(line->Eq + 1);
+    const QString text = Text(*line);
+    return text.mid(text.indexOf(u'=') + 1);
 }
 
 std::optional<QString> IniFile::Value(const QString &section, const QString &key) const
@@ -265,21 +398,26 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         AddLine(NewLine(u'[' + OneLine(section) + u']'));
         // A name the header line does not give back (one holding ']') makes
         // a section of its own: the line is not found again by that name.
-        s = &fSections.back();
-        AddLine(std::move(keyLine));
+        AddLine(keyLine);
         return;
     }
-    const auto found = s->Keys.constFind(Folded(key));
+    const auto found = Indexed(*s).Keys.constFind(Folded(key));
     if (found != s->Keys.constEnd()) {
-        s->Body[found->front()] = std::move(keyLine);
+        // A name found is one a key line gave back: the new line reads as the
+        // same key, and the key's later lines stay linked to it.
+        Line &old = s->Body[*found];
+        keyLine.NextSame = old.NextSame;
+        old = keyLine;
         return;
     }
     const std::size_t at = s->KeyEnd;
     const bool isKey = keyLine.Eq >= 0;
-    s->Body.insert(s->Body.begin() + static_cast<std::ptrdiff_t>(at), std::move(keyLine));
+    s->Body.insert(s->Body.begin() + static_cast<std::ptrdiff_t>(at), keyLine);
     // Only lines that are no keys stand after KeyEnd: no index moves.
-    if (isKey)
-        IndexKey(static_cast<std::size_t>(s - fSections.data()), at);
+    if (isKey) {
+        s->KeyEnd = at + 1;
+        IndexKey(*s, at);
+    }
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, std::int32_t value)
@@ -297,10 +435,10 @@ void IniFile::DeleteKey(const QString &section, const QString &key)
     Section *s = FindSection(section);
     if (!s)
         return;
-    const auto found = s->Keys.find(Folded(key));
+    const auto found = Indexed(*s).Keys.find(Folded(key));
     if (found == s->Keys.end())
         return;
-    for (const std::size_t i : *found)
+    for (std::int32_t i = static_cast<std::int32_t>(*found); i >= 0; i = s->Body[i].NextSame)
         s->Body[i].Erased = true;
     s->Keys.erase(found);
     // New keys go after the last key still there.
@@ -313,10 +451,12 @@ void IniFile::EraseSection(const QString &section)
     const auto found = fSectionIndex.find(Folded(section));
     if (found == fSectionIndex.end())
         return;
-    for (const std::size_t i : *found) {
-        fSections[i].Erased = true;
-        fSections[i].Body.clear();
-        fSections[i].Keys.clear();
+    for (std::int32_t i = static_cast<std::int32_t>(*found); i >= 0; i = fSections[i].NextSame) {
+        Section &erased = fSections[i];
+        erased.Erased = true;
+        erased.Body.clear();
+        erased.Keys.clear();
+        erased.KeyEnd = 0;
     }
     fSectionIndex.erase(found);
 }

@@ -22,14 +22,18 @@
 /// kept as they stand; a key present with an empty value is told from an
 /// absent key; of two sections or keys of the same name the first wins.
 ///
-/// The whole file is read once into an index (sections and keys by their
-/// case-folded names), so that every lookup and every write is a hash lookup
-/// and a save costs one pass over the file. Lines that no write touched are
-/// written back exactly as they were read (comments, foreign sections, their
-/// encoding, their line ends), so editing one section leaves the rest of the
-/// file alone. CR LF, LF and a lone CR each end a line. Each line is read as
-/// UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise; new and changed
-/// lines are written as UTF-8 ending in CR LF.
+/// The file's bytes are kept as they were read, and each line is only found
+/// and sorted (section, key or other) when the file is read: its text is
+/// decoded when it is looked at. A section's keys are indexed by their
+/// case-folded names at the first lookup in that section, so every later
+/// lookup and write is a hash lookup, and sections nobody asks for (foreign
+/// ones) cost no more than their place in the file. A save costs one pass
+/// over the lines. Lines that no write touched are written back exactly as
+/// they were read (comments, foreign sections, their encoding, their line
+/// ends), so editing one section leaves the rest of the file alone. CR LF, LF
+/// and a lone CR each end a line. Each line is read as UTF-8 when it is valid
+/// UTF-8 and as Windows-1252 otherwise; new and changed lines are written as
+/// UTF-8 ending in CR LF.
 class IniFile {
 public:
     /// Files above this size are refused: no settings file is that big.
@@ -94,14 +98,18 @@ public:
     void EraseSection(const QString &section);
 
 private:
+    /// One line: where its bytes stand and what kind of line it is.
     struct Line {
-        QByteArray Raw; ///< the line's bytes as they will be written, without the line end
-        QByteArray End; ///< "\r\n", "\n", "\r", or empty for a last line without one
-        QString Text;   ///< the decoded line
-        qsizetype Eq = -1;    ///< a key line's first '='; -1 for any other line
-        QString Name;         ///< a key's or section's trimmed name
+        qsizetype Begin = 0;        ///< its first byte, in fRead or (Written) in fWritten
+        std::int32_t Length = 0;    ///< its bytes without the line end
+        std::int32_t Eq = -1;       ///< a key line's first '=' (a byte offset); -1 for any other line
+        /// The next line of the same key (an index in the section's Body), once the section is
+        /// indexed; -1 for the last.
+        mutable std::int32_t NextSame = -1;
+        std::uint8_t EndLength = 0; ///< the line end's bytes that follow it: CR LF, LF, CR or none
+        bool Written = false;
         bool IsSection = false;
-        bool Erased = false;  ///< deleted: not written
+        bool Erased = false;        ///< deleted: not written
     };
 
     /// A section line and the lines up to the next one. The lines before the
@@ -113,23 +121,35 @@ private:
         /// blank lines and comments that lead into the next section stay with
         /// it, and inserting never moves a key line.
         std::size_t KeyEnd = 0;
-        /// Folded key name -> the indices in Body of its lines, in file order.
-        QHash<QString, std::vector<std::size_t>> Keys;
+        /// The next section of the same name, in fSections; -1 for the last.
+        std::int32_t NextSame = -1;
         bool Erased = false;
+        /// Folded key name -> the index in Body of its first line. Made at the
+        /// first lookup in the section (Indexed), and kept up by the writes.
+        mutable QHash<QString, std::uint32_t> Keys;
+        mutable bool Indexed = false;
     };
 
-    static Line MakeLine(QByteArray raw, QByteArray end, QString text);
-    static Line NewLine(const QString &text);
+    Line MakeLine(qsizetype begin, std::int32_t length, std::uint8_t endLength, bool written) const;
+    Line NewLine(const QString &text);
     static QString Folded(const QString &name);
+    const char *Bytes(const Line &line) const;
+    QString Text(const Line &line) const;
+    const char *AsciiName(const Line &line, qsizetype &length) const;
+    QString Name(const Line &line) const;
+    QString FoldedName(const Line &line) const;
     void AddLine(Line line);
-    void IndexKey(std::size_t section, std::size_t line);
+    void IndexKey(const Section &section, std::size_t line) const;
+    const Section &Indexed(const Section &section) const;
     const Section *FindSection(const QString &section) const;
     Section *FindSection(const QString &section);
     const Line *FindKey(const QString &section, const QString &key) const;
 
     QString fFileName;
     bool fBom = false;
+    QByteArray fRead;    ///< the bytes read: untouched lines stand here
+    QByteArray fWritten; ///< the bytes of every line written since, each with its line end
     std::vector<Section> fSections;
-    /// Folded section name -> its sections in fSections, in file order.
-    QHash<QString, std::vector<std::size_t>> fSectionIndex;
+    /// Folded section name -> the first section of that name in fSections.
+    QHash<QString, std::uint32_t> fSectionIndex;
 };

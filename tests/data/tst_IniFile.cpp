@@ -43,6 +43,7 @@ private slots:
     void lineEndsKeptByteForByte_data();
     void lineEndsKeptByteForByte();
     void deletedKeysLeaveTheIndexWhole();
+    void rewrittenKeyIsDeletedWithItsDuplicates();
     void loadReportsMissingAndTooLarge();
     void saveRoundTrip();
     void refusedSaveReportsAndLeavesTheOldFile();
@@ -73,6 +74,12 @@ void tst_IniFile::lookup_data()
     QTest::newRow("lf only") << QByteArray("[A]\nK=v\n") << "a" << "k" << true << "v";
     QTest::newRow("no final line end") << QByteArray("[A]\r\nK=v") << "A" << "K" << true << "v";
     QTest::newRow("key before any section") << QByteArray("K=v\r\n[A]\r\n") << "A" << "K" << false << "";
+    // Lines that are not plain ASCII are told by their decoded text: a no-break space of
+    // Windows-1252 is a blank like any other, and names fold beyond ASCII.
+    QTest::newRow("windows-1252 blanks") << QByteArray("[S]\r\n\xA0Key\xA0=\xA0v\xA0\r\n") << "S" << "key" << true << "v";
+    QTest::newRow("section after a windows-1252 blank") << QByteArray("\xA0[S]\r\nK=v\r\n") << "s" << "K" << true << "v";
+    QTest::newRow("utf-8 name") << QByteArray("[S]\r\nCaf\xC3\xA9=1\r\n") << "S" << QString::fromUtf8("CAFÉ") << true << "1";
+    QTest::newRow("windows-1252 comment") << QByteArray("[S]\r\n\xA0;K=v\r\n") << "S" << "K" << false << "";
 }
 
 void tst_IniFile::lookup()
@@ -237,6 +244,19 @@ void tst_IniFile::deletedKeysLeaveTheIndexWhole()
         QCOMPARE(doc->Value("T", "E"), QString(""));
         QVERIFY(!doc->Value("T", "F").has_value());
     }
+}
+
+void tst_IniFile::rewrittenKeyIsDeletedWithItsDuplicates()
+{
+    // The first line of a key rewritten stays the key's: deleting the key
+    // afterwards takes every line of it, the rewritten one and the later ones.
+    IniFile ini = FromText("[S]\r\nK=1\r\nX=0\r\nk=2\r\nK =3\r\n[T]\r\nK=4\r\n");
+    ini.WriteString("S", "K", "new");
+    QCOMPARE(ini.Value("S", "k"), QString("new"));
+    ini.DeleteKey("s", "K");
+    QCOMPARE(ini.Contents(), QByteArray("[S]\r\nX=0\r\n[T]\r\nK=4\r\n"));
+    ini.WriteString("S", "K", "again");
+    QCOMPARE(ini.Contents(), QByteArray("[S]\r\nX=0\r\nK=again\r\n[T]\r\nK=4\r\n"));
 }
 
 void tst_IniFile::loadReportsMissingAndTooLarge()

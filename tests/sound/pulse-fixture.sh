@@ -44,8 +44,11 @@ start() {
   dir=
   command -v pulseaudio >/dev/null 2>&1 || failed "pulseaudio is not installed"
   command -v pactl >/dev/null 2>&1 || failed "pactl is not installed"
-  # A short path: the server's socket lives below it, and socket paths are limited to 107 bytes.
-  dir=$(mktemp -d /tmp/korvalo-pulse.XXXXXX 2>/dev/null || mktemp -d) || failed "no temporary folder"
+  # The test run's temporary folder when its path is short: the server's socket lives below it, and
+  # socket paths are limited to 107 bytes. Otherwise /tmp.
+  base=${TMPDIR:-/tmp}
+  [ ${#base} -gt 48 ] && base=/tmp
+  dir=$(mktemp -d "$base/korvalo-pulse.XXXXXX") || failed "no temporary folder"
   mkdir -p "$dir/run" "$dir/home" || failed "cannot make $dir/run"
   # The runtime folder must belong to the user running the server (root included) and be private.
   chmod 700 "$dir" "$dir/run"
@@ -91,7 +94,7 @@ stop() {
     done
     echo "PulseAudio (pid $pid) stopped"
   fi
-  case $folder in /tmp/korvalo-pulse.*|"${TMPDIR:-/tmp}"/tmp.*) rm -rf "$folder" ;; esac
+  case $folder in */korvalo-pulse.*) rm -rf "$folder" ;; esac
 }
 
 case $action in
