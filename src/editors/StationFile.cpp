@@ -102,7 +102,6 @@ std::optional<QString> AddRowSlowly(StationTreeBuilder &tree, const QString &val
     return std::nullopt;
 }
 
-
 /// "Rows" as the profile reader reads an integer: blanks around it, a sign,
 /// decimal or 0x hexadecimal; nullopt for anything else or out of range.
 std::optional<std::int32_t> ProfileInteger(QString text)
