@@ -1,24 +1,164 @@
 #include "platform/HardwareTrace.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 
-#include <memory>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace korvalo {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+constexpr auto FlushInterval = std::chrono::milliseconds(HardwareTrace::FlushIntervalMs);
+
+// The lines not yet in the file live outside the state object, so that a
+// signal handler can write them with no lock and no static to initialise:
+// the bytes [0, gUsed) are always whole lines (the length moves on only
+// after a line is copied in).
+constexpr std::size_t BufferSize = 64 * 1024;
+char gBuffer[BufferSize];
+std::atomic<std::size_t> gUsed{0};
+std::atomic<int> gFd{-1};
+
+/// Writes all of Size bytes (a short write or a signal does not cut them off).
+void writeAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousCrash[std::size(CrashSignals)] = {};
+
+/// A crash signal: the pending lines go out, then the signal takes its
+/// course as it would have without the trace.
+void onCrash(int signal)
+{
+    const int saved = errno;
+    HardwareTrace::flushFromSignal();
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+        if (CrashSignals[i] == signal)
+            ::sigaction(signal, &gPreviousCrash[i], nullptr);
+    errno = saved;
+    // Delivered once this handler returns (a fault also happens again).
+    ::raise(signal);
+}
+
+void installCrashHandlers()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    struct sigaction action = {};
+    action.sa_handler = onCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+        ::sigaction(CrashSignals[i], &action, &gPreviousCrash[i]);
+}
+
 struct TraceState {
-    QMutex mutex;
+    std::mutex mutex;
     std::optional<QString> forcedPath; ///< set by a test; overrides the environment
     std::optional<QString> environmentPath; ///< KORVALO_HARDWARE_TRACE, read once
     QString openPath;
-    std::unique_ptr<QFile> file;
     bool capturing = false;
     QStringList lines;
+
+    Clock::time_point lastFlush = Clock::now();
+    std::thread flusher;
+    std::condition_variable wake;
+    bool stopping = false;
+
+    ~TraceState()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (flusher.joinable())
+            flusher.join();
+        std::lock_guard lock(mutex);
+        closeFile();
+    }
+
+    /// Writes the pending lines; the mutex is held.
+    void flushLocked()
+    {
+        const int fd = gFd.load();
+        const std::size_t used = gUsed.load();
+        if (fd >= 0 && used > 0)
+            writeAll(fd, gBuffer, used);
+        gUsed.store(0);
+        lastFlush = Clock::now();
+    }
+
+    void closeFile()
+    {
+        flushLocked();
+        const int fd = gFd.exchange(-1);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    /// Appends one line (without its end) for the file; the mutex is held.
+    void append(const QByteArray &line)
+    {
+        const std::size_t size = static_cast<std::size_t>(line.size()) + 1;
+        const bool wasEmpty = gUsed.load() == 0;
+        if (gUsed.load() + size > BufferSize)
+            flushLocked();
+        if (size > BufferSize) { // a line longer than the whole buffer goes out alone
+            writeAll(gFd.load(), line.constData(), size - 1);
+            writeAll(gFd.load(), "\n", 1);
+            return;
+        }
+        const std::size_t used = gUsed.load();
+        std::memcpy(gBuffer + used, line.constData(), size - 1);
+        gBuffer[used + size - 1] = '\n';
+        gUsed.store(used + size);
+        if (Clock::now() - lastFlush >= FlushInterval)
+            flushLocked();
+        else if (wasEmpty)
+            wake.notify_one();
+    }
+
+    /// The flushing thread: lines that nobody follows with more reach the
+    /// file one interval after the first of them was written.
+    void runFlusher()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || gUsed.load() > 0; });
+            if (stopping)
+                return;
+            wake.wait_until(lock, lastFlush + FlushInterval, [this] { return stopping; });
+            if (stopping)
+                return;
+            if (gUsed.load() > 0)
+                flushLocked();
+        }
+    }
 };
 
 TraceState &state()
@@ -38,21 +178,27 @@ QString wantedPath(TraceState &s)
 
 /// Opens (or re-opens after a change of target) the trace file; a file that
 /// cannot be opened is reported once and the trace goes on in memory only.
-QFile *traceFile(TraceState &s)
+/// The mutex is held. True while a file is open.
+bool traceFile(TraceState &s)
 {
     const QString path = wantedPath(s);
     if (path != s.openPath) {
-        s.file.reset();
+        s.closeFile();
         s.openPath = path;
         if (!path.isEmpty()) {
-            auto file = std::make_unique<QFile>(path);
-            if (file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-                s.file = std::move(file);
-            else
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                gFd.store(fd);
+                s.lastFlush = Clock::now();
+                installCrashHandlers();
+                if (!s.flusher.joinable())
+                    s.flusher = std::thread([&s] { s.runFlusher(); });
+            } else {
                 qWarning("Hardware trace: cannot open %s", qPrintable(path));
+            }
         }
     }
-    return s.file.get();
+    return gFd.load() >= 0;
 }
 
 } // namespace
@@ -60,51 +206,65 @@ QFile *traceFile(TraceState &s)
 bool HardwareTrace::active()
 {
     TraceState &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard lock(s.mutex);
     return s.capturing || traceFile(s);
 }
 
 void HardwareTrace::write(const QString &line)
 {
     TraceState &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard lock(s.mutex);
     if (s.capturing)
         s.lines.append(line);
-    if (QFile *file = traceFile(s)) {
-        file->write(line.toUtf8() + '\n');
-        file->flush();
-    }
+    if (traceFile(s))
+        s.append(line.toUtf8());
+}
+
+void HardwareTrace::flush()
+{
+    TraceState &s = state();
+    std::lock_guard lock(s.mutex);
+    s.flushLocked();
+}
+
+void HardwareTrace::flushFromSignal()
+{
+    const int fd = gFd.load();
+    const std::size_t used = gUsed.load();
+    if (fd >= 0 && used > 0)
+        writeAll(fd, gBuffer, used);
+    gUsed.store(0);
 }
 
 void HardwareTrace::setFile(const QString &path)
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().forcedPath = path;
 }
 
 void HardwareTrace::useEnvironment()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().forcedPath.reset();
     state().environmentPath.reset();
 }
 
 void HardwareTrace::startCapture()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().capturing = true;
     state().lines.clear();
 }
 
 QStringList HardwareTrace::captured()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     return state().lines;
 }
 
 QStringList HardwareTrace::takeCaptured()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     QStringList lines;
     lines.swap(state().lines);
     return lines;
@@ -112,7 +272,7 @@ QStringList HardwareTrace::takeCaptured()
 
 void HardwareTrace::stopCapture()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().capturing = false;
     state().lines.clear();
 }
