@@ -81,6 +81,7 @@ struct TraceState {
     std::optional<QString> forcedPath; ///< set by a test; overrides the environment
     std::optional<QString> environmentPath; ///< KORVALO_HARDWARE_TRACE, read once
     QString openPath;
+    bool pathChecked = false; ///< openPath is the wanted one (until a test or the environment changes it)
     bool capturing = false;
     QStringList lines;
 
@@ -122,20 +123,20 @@ struct TraceState {
     }
 
     /// Appends one line (without its end) for the file; the mutex is held.
-    void append(const QByteArray &line)
+    void append(const char *line, std::size_t length)
     {
-        const std::size_t size = static_cast<std::size_t>(line.size()) + 1;
+        const std::size_t size = length + 1;
         const bool wasEmpty = gUsed.load() == 0;
         if (gUsed.load() + size > BufferSize)
             flushLocked();
         if (size > BufferSize) { // a line longer than the whole buffer goes out alone
-            writeAll(gFd.load(), line.constData(), size - 1);
+            writeAll(gFd.load(), line, length);
             writeAll(gFd.load(), "\n", 1);
             return;
         }
         const std::size_t used = gUsed.load();
-        std::memcpy(gBuffer + used, line.constData(), size - 1);
-        gBuffer[used + size - 1] = '\n';
+        std::memcpy(gBuffer + used, line, length);
+        gBuffer[used + length] = '\n';
         gUsed.store(used + size);
         if (Clock::now() - lastFlush >= FlushInterval)
             flushLocked();
@@ -181,6 +182,9 @@ QString wantedPath(TraceState &s)
 /// The mutex is held. True while a file is open.
 bool traceFile(TraceState &s)
 {
+    if (s.pathChecked)
+        return gFd.load() >= 0;
+    s.pathChecked = true;
     const QString path = wantedPath(s);
     if (path != s.openPath) {
         s.closeFile();
@@ -216,8 +220,10 @@ void HardwareTrace::write(const QString &line)
     std::lock_guard lock(s.mutex);
     if (s.capturing)
         s.lines.append(line);
-    if (traceFile(s))
-        s.append(line.toUtf8());
+    if (traceFile(s)) {
+        const QByteArray bytes = line.toUtf8();
+        s.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
 }
 
 void HardwareTrace::flush()
@@ -240,6 +246,7 @@ void HardwareTrace::setFile(const QString &path)
 {
     std::lock_guard lock(state().mutex);
     state().forcedPath = path;
+    state().pathChecked = false;
 }
 
 void HardwareTrace::useEnvironment()
@@ -247,6 +254,7 @@ void HardwareTrace::useEnvironment()
     std::lock_guard lock(state().mutex);
     state().forcedPath.reset();
     state().environmentPath.reset();
+    state().pathChecked = false;
 }
 
 void HardwareTrace::startCapture()
@@ -282,19 +290,42 @@ QString HardwareTrace::hex(unsigned value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-void HardwareTrace::portOut(std::uint16_t port, std::uint8_t value)
+namespace {
+
+char *putHex(char *at, unsigned value, int digits)
 {
-    if (!active())
-        return;
-    write(QStringLiteral("out %1 %2").arg(hex(port, 4), hex(value, 2)));
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        at[i] = Hex[value & 0xF];
+    return at + digits;
 }
 
-void HardwareTrace::portIn(std::uint16_t port, std::uint8_t value)
+/// A port line, "out 030C 48" or "in 030C FD", formatted only when someone listens:
+/// a tune writes dozens of them.
+void portLine(const char *direction, std::size_t directionSize, std::uint16_t port, std::uint8_t value)
 {
-    if (!active())
+    TraceState &s = state();
+    std::lock_guard lock(s.mutex);
+    const bool toFile = traceFile(s);
+    if (!toFile && !s.capturing)
         return;
-    write(QStringLiteral("in %1 %2").arg(hex(port, 4), hex(value, 2)));
+    char line[16];
+    std::memcpy(line, direction, directionSize);
+    char *end = putHex(line + directionSize, port, 4);
+    *end++ = ' ';
+    end = putHex(end, value, 2);
+    const auto size = static_cast<std::size_t>(end - line);
+    if (s.capturing)
+        s.lines.append(QString::fromLatin1(line, static_cast<qsizetype>(size)));
+    if (toFile)
+        s.append(line, size);
 }
+
+} // namespace
+
+void HardwareTrace::portOut(std::uint16_t port, std::uint8_t value) { portLine("out ", 4, port, value); }
+
+void HardwareTrace::portIn(std::uint16_t port, std::uint8_t value) { portLine("in ", 3, port, value); }
 
 void HardwareTrace::pause(int ms) { write(QStringLiteral("pause %1").arg(ms)); }
 
