@@ -2,16 +2,19 @@
 // pauses, beside its floor: the pauses the model's protocol prescribes for one seek step (a tune
 // and a signal test), slept bare as many times as the seek takes steps. Each seek runs up the FM
 // band from a number of tune steps below its top to the top, with no station on the way; the
-// trace off and on (to a file in a temporary folder).
+// trace off and on (to a file in a temporary folder). The floor sleeps as the pauser does; the
+// second line of each figure sets the seek against the pauses' bare sum (the system's wake-up
+// latency included).
 //
 //   bench_seek [pairs] [steps] [model]  (default 15 pairs; steps of the 11 ms cards, default 100;
-//                                   the 160 ms and 200 ms models take a tenth of them, at least 3)
+//                                   the 160 ms and 200 ms models take a twentieth of them, at least 3)
 //   bench_seek 15 836 Aztech       the Aztech card's whole band, and only that model
 
 #include "BenchTable.h"
 #include "mainwindow/tdMain.h"
 #include "platform/HardwareTrace.h"
 #include "platform/SimulatedClock.h"
+#include "platform/SleepingPauser.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
 
@@ -21,7 +24,6 @@
 #include <QPaintEvent>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <map>
@@ -97,7 +99,7 @@ int main(int argc, char **argv)
     for (const Model &m : Models) {
         if (!only.isEmpty() && only.compare(QLatin1String(m.Name), Qt::CaseInsensitive) != 0)
             continue;
-        const int steps = m.Slow ? std::max(3, fastSteps / 10) : fastSteps;
+        const int steps = m.Slow ? std::max(3, fastSteps / 20) : fastSteps;
         const double top = 108.0;
         const double start = top - steps * m.Step;
         QTemporaryDir folder;
@@ -147,7 +149,7 @@ int main(int argc, char **argv)
                     return;
                 for (int s = 0; s < steps; ++s)
                     for (int ms : m.Pauses)
-                        QThread::msleep(static_cast<unsigned long>(ms));
+                        korvalo::SleepingPauser::sleepMs(ms);
             };
             // Each seek starts from the same frequency; the quiet tune back is not timed.
             std::vector<double> oursMs, floorMs, ratios;
