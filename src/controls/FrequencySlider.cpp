@@ -11,18 +11,18 @@ void FrequencySlider::sliderChange(SliderChange change)
     // handle's place alone: a value that leaves the handle where the screen
     // shows it changes no pixel. (When a repaint is still due, it draws the
     // new value anyway.)
-    if (change == SliderValueChange && !fPaintedHandle.isNull() && HandleRect() == fPaintedHandle)
+    if (change == SliderValueChange && !fPaintedHandle.isNull() && handleRect() == fPaintedHandle)
         return;
     QSlider::sliderChange(change);
 }
 
 void FrequencySlider::paintEvent(QPaintEvent *event)
 {
-    fPaintedHandle = HandleRect();
+    fPaintedHandle = handleRect();
     QSlider::paintEvent(event);
 }
 
-QRect FrequencySlider::HandleRect() const
+QRect FrequencySlider::handleRect() const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);

@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect HandleRect() const;
+    QRect handleRect() const;
 
     /// Where the last paint drew the handle (null before the first).
     QRect fPaintedHandle;
