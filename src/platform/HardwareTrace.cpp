@@ -50,7 +50,7 @@ struct sigaction gPreviousCrash[std::size(CrashSignals)] = {};
 
 /// A crash signal: the pending lines go out, then the signal takes its
 /// course as it would have without the trace.
-void onCrash(int signal)
+void onCrash(int signal, siginfo_t *info, void *)
 {
     const int saved = errno;
     HardwareTrace::flushFromSignal();
@@ -58,8 +58,10 @@ void onCrash(int signal)
         if (CrashSignals[i] == signal)
             ::sigaction(signal, &gPreviousCrash[i], nullptr);
     errno = saved;
-    // Delivered once this handler returns (a fault also happens again).
-    ::raise(signal);
+    // A fault happens again when the handler returns, now to the previous
+    // handler; a signal that was sent (abort(), kill) is sent once more.
+    if (info == nullptr || info->si_code <= 0)
+        ::raise(signal);
 }
 
 void installCrashHandlers()
@@ -69,9 +71,9 @@ void installCrashHandlers()
         return;
     installed = true;
     struct sigaction action = {};
-    action.sa_handler = onCrash;
+    action.sa_sigaction = onCrash;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
         ::sigaction(CrashSignals[i], &action, &gPreviousCrash[i]);
 }
