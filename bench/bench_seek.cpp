@@ -9,6 +9,9 @@
 //   bench_seek [pairs] [steps] [model]  (default 15 pairs; steps of the 11 ms cards, default 100;
 //                                   the 160 ms and 200 ms models take a twentieth of them, at least 3)
 //   bench_seek 15 836 Aztech       the Aztech card's whole band, and only that model
+//
+// BENCH_SEEK_NO_PAUSES=1 leaves the pauses out (what a step costs beside them, for a profile);
+// BENCH_SEEK_PAINTS=1 shows the window and prints what one seek of each model paints.
 
 #include "BenchTable.h"
 #include "mainwindow/tdMain.h"
@@ -21,7 +24,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QPaintEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,10 +42,6 @@ public:
     std::map<QString, int> Paints;
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Event->type() == QEvent::Paint && qEnvironmentVariableIsSet("BENCH_SEEK_RECTS")) {
-            const QRect r = static_cast<QPaintEvent *>(Event)->rect();
-            std::printf("  paint %s %d,%d %dx%d\n", qPrintable(Watched->objectName()), r.x(), r.y(), r.width(), r.height());
-        }
         if (Event->type() == QEvent::Paint)
             ++Paints[Watched->objectName().isEmpty() ? QString::fromLatin1(Watched->metaObject()->className())
                                                       : Watched->objectName()];
