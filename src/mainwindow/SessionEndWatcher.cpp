@@ -1,5 +1,7 @@
 #include "mainwindow/SessionEndWatcher.h"
 
+#include "platform/HardwareTrace.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -22,7 +24,12 @@ int signalPipe[2] = {-1, -1};
 struct sigaction previous[WatchedSignals.size()] = {};
 struct sigaction previousAlarm = {};
 
-void endAtOnce(int) { ::_exit(0); }
+void endAtOnce(int)
+{
+    // The trace's last lines are kept, as on every other way out.
+    korvalo::HardwareTrace::flushFromSignal();
+    ::_exit(0);
+}
 
 void onSignal(int)
 {

@@ -1,5 +1,7 @@
 #include "platform/EarlySignalExit.h"
 
+#include "platform/HardwareTrace.h"
+
 #include <csignal>
 #include <initializer_list>
 #include <unistd.h>
@@ -8,7 +10,11 @@ namespace korvalo {
 
 namespace {
 
-void endAtOnce(int) { ::_exit(0); }
+void endAtOnce(int)
+{
+    korvalo::HardwareTrace::flushFromSignal();
+    ::_exit(0);
+}
 
 } // namespace
 

@@ -1,24 +1,167 @@
 #include "platform/HardwareTrace.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 
-#include <memory>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace korvalo {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+constexpr auto FlushInterval = std::chrono::milliseconds(HardwareTrace::FlushIntervalMs);
+
+// The lines not yet in the file live outside the state object, so that a
+// signal handler can write them with no lock and no static to initialise:
+// the bytes [0, gUsed) are always whole lines (the length moves on only
+// after a line is copied in).
+constexpr std::size_t BufferSize = 64 * 1024;
+char gBuffer[BufferSize];
+std::atomic<std::size_t> gUsed{0};
+std::atomic<int> gFd{-1};
+
+/// Writes all of Size bytes (a short write or a signal does not cut them off).
+void writeAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousCrash[std::size(CrashSignals)] = {};
+
+/// A crash signal: the pending lines go out, then the signal takes its
+/// course as it would have without the trace.
+void onCrash(int signal, siginfo_t *info, void *)
+{
+    const int saved = errno;
+    HardwareTrace::flushFromSignal();
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+        if (CrashSignals[i] == signal)
+            ::sigaction(signal, &gPreviousCrash[i], nullptr);
+    errno = saved;
+    // A fault happens again when the handler returns, now to the previous
+    // handler; a signal that was sent (abort(), kill) is sent once more.
+    if (info == nullptr || info->si_code <= 0)
+        ::raise(signal);
+}
+
+void installCrashHandlers()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    struct sigaction action = {};
+    action.sa_sigaction = onCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+        ::sigaction(CrashSignals[i], &action, &gPreviousCrash[i]);
+}
+
 struct TraceState {
-    QMutex mutex;
+    std::mutex mutex;
     std::optional<QString> forcedPath; ///< set by a test; overrides the environment
     std::optional<QString> environmentPath; ///< KORVALO_HARDWARE_TRACE, read once
     QString openPath;
-    std::unique_ptr<QFile> file;
+    bool pathChecked = false; ///< openPath is the wanted one (until a test or the environment changes it)
     bool capturing = false;
     QStringList lines;
+
+    Clock::time_point lastFlush = Clock::now();
+    std::thread flusher;
+    std::condition_variable wake;
+    bool stopping = false;
+
+    ~TraceState()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (flusher.joinable())
+            flusher.join();
+        std::lock_guard lock(mutex);
+        closeFile();
+    }
+
+    /// Writes the pending lines; the mutex is held.
+    void flushLocked()
+    {
+        const int fd = gFd.load();
+        const std::size_t used = gUsed.load();
+        if (fd >= 0 && used > 0)
+            writeAll(fd, gBuffer, used);
+        gUsed.store(0);
+        lastFlush = Clock::now();
+    }
+
+    void closeFile()
+    {
+        flushLocked();
+        const int fd = gFd.exchange(-1);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    /// Appends one line (without its end) for the file; the mutex is held.
+    void append(const char *line, std::size_t length)
+    {
+        const std::size_t size = length + 1;
+        const bool wasEmpty = gUsed.load() == 0;
+        if (gUsed.load() + size > BufferSize)
+            flushLocked();
+        if (size > BufferSize) { // a line longer than the whole buffer goes out alone
+            writeAll(gFd.load(), line, length);
+            writeAll(gFd.load(), "\n", 1);
+            return;
+        }
+        const std::size_t used = gUsed.load();
+        std::memcpy(gBuffer + used, line, length);
+        gBuffer[used + length] = '\n';
+        gUsed.store(used + size);
+        if (Clock::now() - lastFlush >= FlushInterval)
+            flushLocked();
+        else if (wasEmpty)
+            wake.notify_one();
+    }
+
+    /// The flushing thread: lines that nobody follows with more reach the
+    /// file one interval after the first of them was written.
+    void runFlusher()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || gUsed.load() > 0; });
+            if (stopping)
+                return;
+            wake.wait_until(lock, lastFlush + FlushInterval, [this] { return stopping; });
+            if (stopping)
+                return;
+            if (gUsed.load() > 0)
+                flushLocked();
+        }
+    }
 };
 
 TraceState &state()
@@ -38,21 +181,30 @@ QString wantedPath(TraceState &s)
 
 /// Opens (or re-opens after a change of target) the trace file; a file that
 /// cannot be opened is reported once and the trace goes on in memory only.
-QFile *traceFile(TraceState &s)
+/// The mutex is held. True while a file is open.
+bool traceFile(TraceState &s)
 {
+    if (s.pathChecked)
+        return gFd.load() >= 0;
+    s.pathChecked = true;
     const QString path = wantedPath(s);
     if (path != s.openPath) {
-        s.file.reset();
+        s.closeFile();
         s.openPath = path;
         if (!path.isEmpty()) {
-            auto file = std::make_unique<QFile>(path);
-            if (file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-                s.file = std::move(file);
-            else
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                gFd.store(fd);
+                s.lastFlush = Clock::now();
+                installCrashHandlers();
+                if (!s.flusher.joinable())
+                    s.flusher = std::thread([&s] { s.runFlusher(); });
+            } else {
                 qWarning("Hardware trace: cannot open %s", qPrintable(path));
+            }
         }
     }
-    return s.file.get();
+    return gFd.load() >= 0;
 }
 
 } // namespace
@@ -60,51 +212,69 @@ QFile *traceFile(TraceState &s)
 bool HardwareTrace::active()
 {
     TraceState &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard lock(s.mutex);
     return s.capturing || traceFile(s);
 }
 
 void HardwareTrace::write(const QString &line)
 {
     TraceState &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard lock(s.mutex);
     if (s.capturing)
         s.lines.append(line);
-    if (QFile *file = traceFile(s)) {
-        file->write(line.toUtf8() + '\n');
-        file->flush();
+    if (traceFile(s)) {
+        const QByteArray bytes = line.toUtf8();
+        s.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
+}
+
+void HardwareTrace::flush()
+{
+    TraceState &s = state();
+    std::lock_guard lock(s.mutex);
+    s.flushLocked();
+}
+
+void HardwareTrace::flushFromSignal()
+{
+    const int fd = gFd.load();
+    const std::size_t used = gUsed.load();
+    if (fd >= 0 && used > 0)
+        writeAll(fd, gBuffer, used);
+    gUsed.store(0);
 }
 
 void HardwareTrace::setFile(const QString &path)
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().forcedPath = path;
+    state().pathChecked = false;
 }
 
 void HardwareTrace::useEnvironment()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().forcedPath.reset();
     state().environmentPath.reset();
+    state().pathChecked = false;
 }
 
 void HardwareTrace::startCapture()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().capturing = true;
     state().lines.clear();
 }
 
 QStringList HardwareTrace::captured()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     return state().lines;
 }
 
 QStringList HardwareTrace::takeCaptured()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     QStringList lines;
     lines.swap(state().lines);
     return lines;
@@ -112,7 +282,7 @@ QStringList HardwareTrace::takeCaptured()
 
 void HardwareTrace::stopCapture()
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard lock(state().mutex);
     state().capturing = false;
     state().lines.clear();
 }
@@ -122,19 +292,42 @@ QString HardwareTrace::hex(unsigned value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-void HardwareTrace::portOut(std::uint16_t port, std::uint8_t value)
+namespace {
+
+char *putHex(char *at, unsigned value, int digits)
 {
-    if (!active())
-        return;
-    write(QStringLiteral("out %1 %2").arg(hex(port, 4), hex(value, 2)));
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        at[i] = Hex[value & 0xF];
+    return at + digits;
 }
 
-void HardwareTrace::portIn(std::uint16_t port, std::uint8_t value)
+/// A port line, "out 030C 48" or "in 030C FD", formatted only when someone listens:
+/// a tune writes dozens of them.
+void portLine(const char *direction, std::size_t directionSize, std::uint16_t port, std::uint8_t value)
 {
-    if (!active())
+    TraceState &s = state();
+    std::lock_guard lock(s.mutex);
+    const bool toFile = traceFile(s);
+    if (!toFile && !s.capturing)
         return;
-    write(QStringLiteral("in %1 %2").arg(hex(port, 4), hex(value, 2)));
+    char line[16];
+    std::memcpy(line, direction, directionSize);
+    char *end = putHex(line + directionSize, port, 4);
+    *end++ = ' ';
+    end = putHex(end, value, 2);
+    const auto size = static_cast<std::size_t>(end - line);
+    if (s.capturing)
+        s.lines.append(QString::fromLatin1(line, static_cast<qsizetype>(size)));
+    if (toFile)
+        s.append(line, size);
 }
+
+} // namespace
+
+void HardwareTrace::portOut(std::uint16_t port, std::uint8_t value) { portLine("out ", 4, port, value); }
+
+void HardwareTrace::portIn(std::uint16_t port, std::uint8_t value) { portLine("in ", 3, port, value); }
 
 void HardwareTrace::pause(int ms) { write(QStringLiteral("pause %1").arg(ms)); }
 

@@ -9,8 +9,12 @@
 namespace korvalo {
 
 /// The trace of the simulated hardware: one line per event, appended to the
-/// file named by KORVALO_HARDWARE_TRACE (or the one a test sets) and flushed
-/// at once, and kept in memory while a capture runs. The forms:
+/// file named by KORVALO_HARDWARE_TRACE (or the one a test sets), and kept in
+/// memory while a capture runs. The lines reach the file in batches: at most
+/// 100 ms after they were written (a writer that goes on flushes them itself,
+/// an idle one has a flushing thread do it), when the file changes, at exit,
+/// and, written straight from the signal handler, on a crash signal (SIGSEGV,
+/// SIGBUS, SIGFPE, SIGILL, SIGABRT) or an end through flushFromSignal(). The forms:
 ///   out 030C 48 | in 030C FD | pause 125 | com 3 open | com 3 send 1D 23 08 23
 ///   com 3 recv 1D 23 04 23 | mixer 10 0 32768 | tone 440 200
 class HardwareTrace
@@ -19,6 +23,14 @@ public:
     static void write(const QString &line);
     /// Someone listens (a capture or a file): worth formatting a line for.
     static bool active();
+
+    /// Writes the lines not yet in the file.
+    static void flush();
+    /// The same from a signal handler or right before _exit(): only write(2),
+    /// no lock and no allocation (a line being added at that moment is left out).
+    static void flushFromSignal();
+    /// The longest a written line waits for the file.
+    static constexpr int FlushIntervalMs = 100;
 
     /// Points the trace at a file (empty: no file), in place of the environment.
     static void setFile(const QString &path);

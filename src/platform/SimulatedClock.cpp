@@ -1,6 +1,6 @@
 #include "platform/SimulatedClock.h"
 
-#include <QThread>
+#include "platform/SleepingPauser.h"
 
 #include <atomic>
 
@@ -18,7 +18,7 @@ void SimulatedClock::wait(int ms)
     if (ms <= 0)
         return;
     if (!gVirtual.load())
-        QThread::msleep(static_cast<unsigned long>(ms));
+        SleepingPauser::sleepMs(ms);
     gNow += ms;
 }
 

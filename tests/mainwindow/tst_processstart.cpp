@@ -159,6 +159,8 @@ void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
         QFile f(trace.fileName());
         return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
     }));
+    // Held open: the second start below removes the file, and this one goes on writing to it.
+    QVERIFY(trace.open(QIODevice::ReadOnly));
     for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
         QCOMPARE(status(process, field), QByteArray("0000000000000000"));
     for (const QString &name : leftovers)
@@ -181,6 +183,14 @@ void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(ini().contains("[Presets]\r\n"));
+    // The trace holds the card's close, the last thing the program did (the RadioTrack mutes
+    // on the way out), although the program ended well inside the trace's flush interval.
+    QVERIFY(trace.seek(0));
+    const QList<QByteArray> lines = trace.readAll().split('\n');
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.last(), QByteArray());
+    QCOMPARE(lines[lines.size() - 3].left(4) + lines[lines.size() - 3].right(3), QByteArray("out  00"));
+    QCOMPARE(lines[lines.size() - 2], lines[lines.size() - 3].chopped(2) + "D0");
     for (const QString &name : leftovers + others)
         QFile::remove(fHome.filePath(name));
 }

@@ -20,6 +20,7 @@ private slots:
     void fineTuneAndStepCommands();
     void volumeUpFromTheMenu();
     void seekStopsOnTheStereoStation();
+    void seekStepRepaintsTheReadoutAndAMovedHandleOnly();
     void closeDuringSeekTunesNoFurther_data();
     void closeDuringSeekTunesNoFurther();
     void serialReceiverMutesOnItsOwnRoute();
@@ -32,6 +33,19 @@ namespace {
 QString Tuned(const TRadioCard &Card) { return FormatFrequency(Card.Frequency(), QLatin1Char('.')); }
 
 const QByteArray At94 = "[Frequency]\nFrequency=M 094.000\nTuneStep=4\n[Audio]\nVolume=128\n";
+
+/// Counts the paint events of every widget of the application, by object name.
+class PaintCounter : public QObject
+{
+public:
+    QMap<QString, int> Paints;
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints[Watched->objectName()];
+        return false;
+    }
+};
 
 } // namespace
 
@@ -118,6 +132,35 @@ void tst_tdmain_tuning::seekStopsOnTheStereoStation()
     QVERIFY(!r.Find<QWidget>(QStringLiteral("btScanNext"))->isHidden());
     QVERIFY(!r.Item(QStringLiteral("msScanStop"))->isEnabled());
     QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - 95. MHz"));
+}
+
+void tst_tdmain_tuning::seekStepRepaintsTheReadoutAndAMovedHandleOnly()
+{
+    // A Zoltrix seek in 5 kHz steps: 40 steps, over which the slider's handle moves a few
+    // pixels. Each step repaints the readout's changed digits (and the panel behind them), and
+    // the slider, with the group and window behind it, only when its handle moves.
+    StationTable::setActive(StationTable({{95.2, StationTable::Band::FM, StationTable::Reception::Stereo}}));
+    tdMainRig r(CardIni(7, 1) + "[Frequency]\nFrequency=M 095.000\nTuneStep=1\n");
+    QVERIFY(r.Start());
+    r.W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.W()));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    r.W().Actions_ScanNext();
+    QTRY_VERIFY(!r.W().Scanning);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(Tuned(r.Card()), QStringLiteral("095.200"));
+
+    const int steps = 40;
+    const QStringList readout{"Dig1", "Dig2", "Dig3", "Dig4", "Dig5", "Dig6", "Panel", "Station"};
+    QVERIFY(counter.Paints.value(QStringLiteral("Dig6")) > 0);
+    for (auto it = counter.Paints.cbegin(); it != counter.Paints.cend(); ++it) {
+        // The scan indicator comes and goes on the panel: two paints more there.
+        const int most = readout.contains(it.key()) ? steps + 2 : steps / 4;
+        QVERIFY2(it.value() <= most, qPrintable(QStringLiteral("%1 painted %2 times").arg(it.key()).arg(it.value())));
+    }
 }
 
 void tst_tdmain_tuning::closeDuringSeekTunesNoFurther_data()

@@ -8,6 +8,9 @@
 #include <QtTest>
 
 #include <clocale>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace korvalo;
 
@@ -21,7 +24,10 @@ private slots:
 
     void lineFormat_data();
     void lineFormat();
-    void appendsToTheFileAtOnce();
+    void appendsToTheFile();
+    void idleLinesReachTheFile();
+    void crashKeepsEveryLine_data();
+    void crashKeepsEveryLine();
 
     void stationLines_data();
     void stationLines();
@@ -58,10 +64,21 @@ void tst_HardwareTrace::lineFormat()
     QCOMPARE(HardwareTrace::captured(), QStringList{line});
 }
 
-void tst_HardwareTrace::appendsToTheFileAtOnce()
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_HardwareTrace::appendsToTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
     {
         QFile existing(path);
         QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -69,15 +86,69 @@ void tst_HardwareTrace::appendsToTheFileAtOnce()
     }
     HardwareTrace::setFile(path);
     HardwareTrace::portOut(0x30C, 0x00);
-    // Readable before anything is closed: flushed per line.
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("earlier run\nout 030C 00\n"));
-    HardwareTrace::setFile(QString());
+    HardwareTrace::flush();
+    QCOMPARE(contents(path), QByteArray("earlier run\nout 030C 00\n"));
+    // More lines than the buffer holds arrive whole and in order.
+    QByteArray expected = contents(path);
+    for (int i = 0; i < 20000; ++i) {
+        HardwareTrace::portIn(0x30C, static_cast<std::uint8_t>(i));
+        expected += "in 030C " + HardwareTrace::hex(i & 0xFF, 2).toLatin1() + '\n';
+    }
+    // A change of file hands the old one its pending lines.
+    HardwareTrace::setFile(other);
     HardwareTrace::portOut(0x30C, 0x01);
-    file.seek(0);
-    QCOMPARE(file.readAll(), QByteArray("earlier run\nout 030C 00\n"));
+    HardwareTrace::setFile(QString());
+    HardwareTrace::portOut(0x30C, 0x02);
+    QCOMPARE(contents(path), expected);
+    QCOMPARE(contents(other), QByteArray("out 030C 01\n"));
     HardwareTrace::useEnvironment();
+}
+
+void tst_HardwareTrace::idleLinesReachTheFile()
+{
+    // Nobody writes or flushes after the line: the trace's own thread puts it in the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    HardwareTrace::setFile(path);
+    HardwareTrace::portOut(0x20C, 0xC8);
+    QTRY_COMPARE(contents(path), QByteArray("out 020C C8\n"));
+    HardwareTrace::setFile(QString());
+    HardwareTrace::useEnvironment();
+}
+
+void tst_HardwareTrace::crashKeepsEveryLine_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("abort") << SIGABRT;
+    QTest::newRow("segmentation fault") << SIGSEGV;
+}
+
+void tst_HardwareTrace::crashKeepsEveryLine()
+{
+    // A child writes lines and dies of the signal at once, well inside one flush interval.
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    HardwareTrace::flush();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        HardwareTrace::setFile(path);
+        for (int i = 0; i < 100; ++i)
+            HardwareTrace::portOut(0x350, static_cast<std::uint8_t>(i));
+        if (signal == SIGSEGV)
+            *static_cast<volatile int *>(nullptr) = 1;
+        ::raise(signal);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) || WIFEXITED(status));
+    QVERIFY2(!(WIFEXITED(status) && WEXITSTATUS(status) == 0), "the child did not crash");
+    QByteArray expected;
+    for (int i = 0; i < 100; ++i)
+        expected += "out 0350 " + HardwareTrace::hex(static_cast<unsigned>(i), 2).toLatin1() + '\n';
+    QCOMPARE(contents(path), expected);
 }
 
 void tst_HardwareTrace::stationLines_data()
