@@ -22,6 +22,8 @@ QString OneLine(QString value)
     return value;
 }
 
+} // namespace
+
 std::optional<std::int32_t> ParseProfileInteger(QString text)
 {
     text = text.trimmed();
@@ -46,8 +48,6 @@ std::optional<std::int32_t> ParseProfileInteger(QString text)
         return std::nullopt;
     return static_cast<std::int32_t>(signedValue);
 }
-
-} // namespace
 
 IniFile::IniFile(QString fileName) : fFileName(std::move(fileName)) { SetContents({}); }
 

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+/// An integer as the profile functions read one: blanks around it, a sign,
+/// decimal or 0x hexadecimal; nullopt for anything else or out of range.
+std::optional<std::int32_t> ParseProfileInteger(QString text);
+
 /// A file in the Windows profile format ("[Section]" lines, then "Key=Value"
 /// lines), used for the settings file Korvalo.ini and the station file
 /// Korvalo.db.

@@ -1,5 +1,6 @@
 #include "editors/StationFile.h"
 
+#include "data/IniFile.h"
 #include "data/NumberText.h"
 #include "data/TextFile.h"
 #include "editors/StationFileLines.h"
@@ -100,33 +101,6 @@ std::optional<QString> AddRowSlowly(StationTreeBuilder &tree, const QString &val
     else if (*kind == tFolder::StationKind)
         tree.Add(*parentId, BlankControls(row->Name), std::make_shared<tStation>(*parentId, *id, band, *freq));
     return std::nullopt;
-}
-
-/// "Rows" as the profile reader reads an integer: blanks around it, a sign,
-/// decimal or 0x hexadecimal; nullopt for anything else or out of range.
-std::optional<std::int32_t> ProfileInteger(QString text)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        negative = text.startsWith(u'-');
-        text.remove(0, 1);
-    }
-    int base = 10;
-    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        text.remove(0, 2);
-    }
-    if (text.isEmpty() || text.startsWith(u'+') || text.startsWith(u'-'))
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, base);
-    if (!ok)
-        return std::nullopt;
-    const qlonglong signedValue = negative ? -value : value;
-    if (signedValue < std::numeric_limits<std::int32_t>::min() || signedValue > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(signedValue);
 }
 
 // ---- Rows in the organizer's own form, taken apart without copies -------------------------
@@ -273,7 +247,7 @@ std::optional<QString> AddRawRow(StationTreeBuilder &tree, QByteArrayView raw, Q
 
 StationFile::ReadResult ReadRows(const StationFileLines &lines, OrganizerModel &model, QChar sep)
 {
-    const std::int32_t rows = lines.Rows ? ProfileInteger(*lines.Rows).value_or(0) : 0;
+    const std::int32_t rows = lines.Rows ? ParseProfileInteger(*lines.Rows).value_or(0) : 0;
     StationTreeBuilder tree(model, lines.RowKeys.size());
     for (const StationFileLines::RowKey &key : lines.RowKeys) {
         if (key.Number > rows)
