@@ -44,11 +44,33 @@ inline double Percentile(std::vector<double> Values, double Fraction)
     return Values[std::min(Values.size() - 1, std::size_t(Fraction * double(Values.size())))];
 }
 
+/// The pair made of matching samples of a measure and its floor.
+inline Pair PairOfSamples(const std::vector<double> &Ours, const std::vector<double> &Floors)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < Ours.size(); ++i)
+        ratios.push_back(Floors[i] > 0 ? Ours[i] / Floors[i] : 0);
+    return {Percentile(Ours, 0.5), Percentile(Floors, 0.5), Percentile(ratios, 0.25), Percentile(ratios, 0.75)};
+}
+
+/// The same for one figure of records taken in pairs (a child's wall time, its processor time...).
+template <class Record>
+Pair PairOf(const std::vector<Record> &Ours, const std::vector<Record> &Floors, double Record::*Figure)
+{
+    std::vector<double> ours;
+    std::vector<double> floors;
+    for (std::size_t i = 0; i < Ours.size(); ++i) {
+        ours.push_back(Ours[i].*Figure);
+        floors.push_back(Floors[i].*Figure);
+    }
+    return PairOfSamples(ours, floors);
+}
+
 /// Pairs runs of Ours and Floor, interleaved A/B (the order flips every pair so that neither
 /// side always runs warm), so that both see the same moments of the machine.
 inline Pair Paired(int Pairs, const std::function<void()> &Ours, const std::function<void()> &Floor)
 {
-    std::vector<double> ours, floors, ratios;
+    std::vector<double> ours, floors;
     for (int i = 0; i < Pairs; ++i) {
         double a = 0;
         double b = 0;
@@ -61,9 +83,8 @@ inline Pair Paired(int Pairs, const std::function<void()> &Ours, const std::func
         }
         ours.push_back(a);
         floors.push_back(b);
-        ratios.push_back(b > 0 ? a / b : 0);
     }
-    return {Percentile(ours, 0.5), Percentile(floors, 0.5), Percentile(ratios, 0.25), Percentile(ratios, 0.75)};
+    return PairOfSamples(ours, floors);
 }
 
 inline void Header(const char *What)

@@ -112,20 +112,6 @@ private:
     QProcess fProcess;
 };
 
-bench::Pair PairOf(const std::vector<Usage> &Ours, const std::vector<Usage> &Floor, double Usage::*Figure)
-{
-    std::vector<double> ours;
-    std::vector<double> floors;
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < Ours.size(); ++i) {
-        ours.push_back(Ours[i].*Figure);
-        floors.push_back(Floor[i].*Figure);
-        ratios.push_back(Floor[i].*Figure > 0 ? Ours[i].*Figure / (Floor[i].*Figure) : 0);
-    }
-    return {bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5), bench::Percentile(ratios, 0.25),
-            bench::Percentile(ratios, 0.75)};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -166,8 +152,8 @@ int main(int argc, char **argv)
     char title[96];
     std::snprintf(title, sizeof title, "idle for %d s, %d pairs (median)", seconds, pairs);
     bench::Header(title);
-    bench::Row("processor time", PairOf(korvalo, bare, &Usage::CpuMs));
-    bench::Row("context switches", PairOf(korvalo, bare, &Usage::Switches), "");
+    bench::Row("processor time", bench::PairOf(korvalo, bare, &Usage::CpuMs));
+    bench::Row("context switches", bench::PairOf(korvalo, bare, &Usage::Switches), "");
     std::printf("floor: a bare Qt window with a clock label on a one-second timer, goal at most 1.5x\n");
     return 0;
 }

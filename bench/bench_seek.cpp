@@ -150,7 +150,7 @@ int main(int argc, char **argv)
                         korvalo::SleepingPauser::sleepMs(ms);
             };
             // Each seek starts from the same frequency; the quiet tune back is not timed.
-            std::vector<double> oursMs, floorMs, ratios;
+            std::vector<double> oursMs, floorMs;
             for (int i = 0; i < pairs; ++i) {
                 window.Tune(bFM, true, start);
                 QCoreApplication::processEvents();
@@ -167,10 +167,8 @@ int main(int argc, char **argv)
                 stepsTaken = static_cast<int>(std::lround((window.RadioCard->Frequency() - before) / m.Step));
                 oursMs.push_back(a);
                 floorMs.push_back(b);
-                ratios.push_back(b > 0 ? a / b : 0.0);
             }
-            const bench::Pair p{bench::Percentile(oursMs, 0.5), bench::Percentile(floorMs, 0.5),
-                                bench::Percentile(ratios, 0.25), bench::Percentile(ratios, 0.75)};
+            const bench::Pair p = bench::PairOfSamples(oursMs, floorMs);
             char name[64];
             std::snprintf(name, sizeof name, "%s, %d steps, trace %s", m.Name, stepsTaken, traced ? "on" : "off");
             bench::Row(name, p);

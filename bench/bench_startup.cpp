@@ -176,21 +176,6 @@ Times TimeChild(const QString &Program, const QString &Mode, const QByteArray &I
     return times;
 }
 
-/// The medians of one figure of two kinds of start and the spread of their ratios within the rounds.
-bench::Pair PairOf(const std::vector<Times> &Ours, const std::vector<Times> &Floor, double Times::*Figure)
-{
-    std::vector<double> ours;
-    std::vector<double> floors;
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < Ours.size(); ++i) {
-        ours.push_back(Ours[i].*Figure);
-        floors.push_back(Floor[i].*Figure);
-        ratios.push_back(Floor[i].*Figure > 0 ? Ours[i].*Figure / (Floor[i].*Figure) : 0);
-    }
-    return {bench::Percentile(ours, 0.5), bench::Percentile(floors, 0.5), bench::Percentile(ratios, 0.25),
-            bench::Percentile(ratios, 0.75)};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -228,17 +213,17 @@ int main(int argc, char **argv)
         }
     }
     bench::Header("start to first painted window (median)");
-    bench::Row("RadioTrack", PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Wall));
-    bench::Row("serial Wizard Radio", PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Wall));
+    bench::Row("RadioTrack", bench::PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Wall));
+    bench::Row("serial Wizard Radio", bench::PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Wall));
     bench::Header("processor time to first paint (median)");
-    bench::Row("RadioTrack", PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Cpu));
-    bench::Row("serial Wizard Radio", PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Cpu));
+    bench::Row("RadioTrack", bench::PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Cpu));
+    bench::Row("serial Wizard Radio", bench::PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Cpu));
     std::printf("floor: a bare Qt window, goal at most 1.3x\n\n");
 
     bench::Header("Korvalo.ini of 10,000 foreign keys / normal (median)");
-    bench::Row("start to first paint", PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Wall));
-    bench::Row("processor time to first paint", PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Cpu));
-    const bench::Pair peak = PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::PeakKiB);
+    bench::Row("start to first paint", bench::PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Wall));
+    bench::Row("processor time to first paint", bench::PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Cpu));
+    const bench::Pair peak = bench::PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::PeakKiB);
     bench::Row("peak resident memory at first paint",
                {peak.Ours / 1024, peak.Floor / 1024, peak.RatioLow, peak.RatioHigh}, "MiB");
     std::printf("peak resident memory, difference: %.2f MiB\n", (peak.Ours - peak.Floor) / 1024);
