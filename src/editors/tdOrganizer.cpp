@@ -104,14 +104,11 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     fDelegate->OnEdited = [this](const QModelIndex &index, const QString &text) { RadioTreeEdited(index, text); };
     connect(fDelegate, &QAbstractItemDelegate::closeEditor, this, [this] { NotEditing = true; });
     ui->RadioTree->setItemDelegate(fDelegate);
-    fStationIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    fClosedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    fOpenIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     ui->RadioTree->viewport()->installEventFilter(this);
     BuildMenu();
 
-    // The current item's children are there before the view looks at them: its "expand all"
-    // key walks them before it opens the item.
+    // The current item's children are made with it: a view's "expand all" key may walk them
+    // before it opens the item (Qt's versions differ there).
     connect(ui->RadioTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (current)
             FillChildren(current);
@@ -194,11 +191,11 @@ void tdOrganizer::FillChildren(QTreeWidgetItem *item, const QSet<const Organizer
         QList<QTreeWidgetItem *> children;
         children.reserve(static_cast<qsizetype>(node->Children.size()));
         for (const std::unique_ptr<OrganizerNode> &child : node->Children) {
-            auto *childItem = new NodeItem(nullptr, child.get(), child->IsStation() ? fStationIcon : QIcon());
+            auto *childItem = new NodeItem(nullptr, child.get(), child->IsStation() ? StationIcon() : QIcon());
             childItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                                 | Qt::ItemIsDropEnabled);
             if (child->IsFolder())
-                childItem->setIcon(0, fClosedIcon);
+                childItem->setIcon(0, FolderIcon(false));
             // Its own children are made later; until then it shows that it has some.
             if (!child->Children.empty())
                 childItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -229,7 +226,22 @@ void tdOrganizer::SetFolderImage(QTreeWidgetItem *item, bool open)
     const OrganizerNode *node = NodeOf(item);
     if (!node || !node->IsFolder())
         return;
-    item->setIcon(0, style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    item->setIcon(0, FolderIcon(open));
+}
+
+const QIcon &tdOrganizer::StationIcon()
+{
+    if (fStationIcon.isNull())
+        fStationIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    return fStationIcon;
+}
+
+const QIcon &tdOrganizer::FolderIcon(bool open)
+{
+    QIcon &icon = open ? fOpenIcon : fClosedIcon;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    return icon;
 }
 
 void tdOrganizer::RebuildTree(const OrganizerNode *select)
@@ -250,16 +262,16 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
     // folder's come when it opens. The items join the tree under a root item that is added
     // when they are there: an item added to a shown tree costs the view a round of notices.
     OrganizerNode *root = &fModel.Root();
-    auto *rootItem = new NodeItem(nullptr, root, root->IsStation() ? fStationIcon : QIcon());
+    auto *rootItem = new NodeItem(nullptr, root, root->IsStation() ? StationIcon() : QIcon());
     rootItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                        | Qt::ItemIsDropEnabled);
     if (root->IsFolder())
-        rootItem->setIcon(0, fClosedIcon);
+        rootItem->setIcon(0, FolderIcon(false));
     fItems.insert(root, rootItem);
     FillChildren(rootItem, refill);
     for (const OrganizerNode *node : expanded) {
         if (QTreeWidgetItem *item = fItems.value(node, nullptr); item && NodeOf(item)->IsFolder())
-            item->setIcon(0, fOpenIcon);
+            item->setIcon(0, FolderIcon(true));
     }
     ui->RadioTree->addTopLevelItem(rootItem);
     for (const OrganizerNode *node : expanded) {

@@ -122,6 +122,8 @@ private:
     void FillChildren(QTreeWidgetItem *item, const QSet<const OrganizerNode *> &refill = {});
     OrganizerNode *NodeOf(const QTreeWidgetItem *item) const;
     void SetFolderImage(QTreeWidgetItem *item, bool open);
+    const QIcon &StationIcon();
+    const QIcon &FolderIcon(bool open);
     void ExpandBranch(QTreeWidgetItem *item);
     void RadioTreeEditing(const QModelIndex &index);
     void RadioTreeEdited(const QModelIndex &index, const QString &text);
@@ -157,6 +159,7 @@ private:
     QHash<const OrganizerNode *, QTreeWidgetItem *> fItems;
     /// The nodes whose children have items; the others show their expand mark all the same.
     QSet<const OrganizerNode *> fFilled;
+    /// The style's pictures of the tree, each asked for the first time it is shown.
     QIcon fStationIcon;
     QIcon fClosedIcon;
     QIcon fOpenIcon;
