@@ -4,6 +4,9 @@
 // with no stations shows what the dialog costs before any station.
 //
 //   bench_organizer [pairs]          (default 15, never fewer; medians and the spread of the ratios)
+//   bench_organizer --grab FOLDER    (no timing: saves pictures of the dialog on the 10,000
+//                                     stations, as it opens and with a station chosen, so that
+//                                     a change can be checked to leave its face as it was)
 //
 // The main window runs on the simulated RadioTrack, on the session's display or offscreen.
 
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -63,6 +67,24 @@ qsizetype PlainPass(const QString &Path)
     return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).size();
 }
 
+/// The dialog as it opens, then with the first folder open and its first station chosen (the
+/// tuner panel shown), saved into Folder as organizer-closed.png and organizer-station.png.
+bool GrabFaces(QDialog &Dialog, QTreeWidget &Tree, const QString &Folder)
+{
+    bool saved = Dialog.grab().save(QDir(Folder).filePath(QStringLiteral("organizer-closed.png")));
+    QTreeWidgetItem *root = Tree.topLevelItem(0);
+    if (root && root->childCount() > 0) {
+        // A folder's items may be made only as it opens.
+        root->setExpanded(true);
+        root->child(0)->setExpanded(true);
+        if (root->child(0)->childCount() > 0)
+            Tree.setCurrentItem(root->child(0)->child(0));
+    }
+    QCoreApplication::processEvents();
+    saved = Dialog.grab().save(QDir(Folder).filePath(QStringLiteral("organizer-station.png"))) && saved;
+    return saved;
+}
+
 /// Notes the first paint of the tree's face.
 class PaintProbe : public QObject {
 public:
@@ -88,7 +110,9 @@ int main(int argc, char **argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int pairs = argc >= 2 ? std::max(15, std::atoi(argv[1])) : 15;
+    const bool grab = argc >= 3 && QByteArray(argv[1]) == "--grab";
+    const QString grabFolder = grab ? QString::fromLocal8Bit(argv[2]) : QString();
+    const int pairs = argc >= 2 && !grab ? std::max(15, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
@@ -115,6 +139,8 @@ int main(int argc, char **argv)
         while (!probe.Painted && clock.elapsed() < 60000)
             QCoreApplication::processEvents();
         shown = double(clock.nsecsElapsed()) / 1e6;
+        if (grab && !GrabFaces(Dialog, *tree, grabFolder))
+            shown = -1;
         tree->viewport()->removeEventFilter(&probe);
         Dialog.hide();
         return int(QDialog::Rejected);
@@ -134,6 +160,17 @@ int main(int argc, char **argv)
     // inside the dialog's run, so the closing steps after it do not count.
     volatile qsizetype lines = 0;
     const QByteArray stations = StationBytes();
+    if (grab) {
+        if (!WriteFile(db, stations))
+            return 1;
+        clock.start();
+        organize->trigger();
+        if (shown < 0) {
+            std::fprintf(stderr, "the pictures were not saved in %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     auto measure = [&](const QByteArray &File) {
         std::vector<double> ours, floors, ratios;
         if (!WriteFile(db, File))

@@ -127,11 +127,24 @@ bool PresetButtonGrid::ClearAll()
     return true;
 }
 
-void PresetButtonGrid::ShowGlyph(int N, bool Lit)
+QIcon PresetButtonGrid::GlyphIcon(int Set, bool Lit)
 {
     // A glyph set without bitmaps (a damaged colour setting) shows no glyph.
-    const QImage glyph = Glyph(ButtonGlyphName(PresetGlyphSet(fBank->Preset(N), fSetup.Glyphs), Lit));
-    Button(N)->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
+    if (Set < 0 || Set >= GlyphSetCount)
+        return {};
+    // Drawn once per grid: a hundred buttons share the two or three glyphs in use.
+    QIcon &icon = fGlyphIcons[static_cast<std::size_t>(Set * 2 + (Lit ? 1 : 0))];
+    if (icon.isNull()) {
+        const QImage glyph = Glyph(ButtonGlyphName(Set, Lit));
+        if (!glyph.isNull())
+            icon = QIcon(QPixmap::fromImage(glyph));
+    }
+    return icon;
+}
+
+void PresetButtonGrid::ShowGlyph(int N, bool Lit)
+{
+    Button(N)->setIcon(GlyphIcon(PresetGlyphSet(fBank->Preset(N), fSetup.Glyphs), Lit));
 }
 
 void PresetButtonGrid::ShowPreset(int N, bool Lit, const QString &Hint)

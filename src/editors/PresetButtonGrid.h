@@ -2,6 +2,9 @@
 
 #include "data/PresetButtonBank.h"
 
+#include "resources/Glyphs.h"
+
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -77,6 +80,8 @@ private:
     bool IsBusy() const;
     /// The station a drag from Source would drop; none when refused.
     std::optional<tPresetStation> Acceptable(const QObject *Source) const;
+    /// The button glyph of that set, lit or not; a null icon for a set that has none.
+    QIcon GlyphIcon(int Set, bool Lit);
     void ShowGlyph(int N, bool Lit);
     void ShowPreset(int N, bool Lit, const QString &Hint);
     void ShowEmpty(int N);
@@ -84,6 +89,7 @@ private:
     void PlaceButtons();
 
     std::array<QPushButton *, FavoriteCount> fButtons{};
+    std::array<QIcon, 2 * GlyphSetCount> fGlyphIcons;
     PresetButtonBank *fBank = nullptr;
     tPresetButtonsSetup fSetup;
     QMenu *BtMenu = nullptr;

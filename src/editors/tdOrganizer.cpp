@@ -107,8 +107,17 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     ui->RadioTree->viewport()->installEventFilter(this);
     BuildMenu();
 
-    connect(ui->RadioTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateSelection(); });
-    connect(ui->RadioTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { SetFolderImage(item, true); });
+    // The current item's children are made with it: a view's "expand all" key may walk them
+    // before it opens the item (Qt's versions differ there).
+    connect(ui->RadioTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current)
+            FillChildren(current);
+        UpdateSelection();
+    });
+    connect(ui->RadioTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        FillChildren(item);
+        SetFolderImage(item, true);
+    });
     connect(ui->RadioTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { SetFolderImage(item, false); });
     connect(ui->RadioTree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { OrgMenu->exec(ui->RadioTree->viewport()->mapToGlobal(pos)); });
@@ -150,9 +159,55 @@ OrganizerNode *tdOrganizer::NodeOf(const QTreeWidgetItem *item) const
     return item ? reinterpret_cast<OrganizerNode *>(item->data(0, NodeRole).value<quintptr>()) : nullptr;
 }
 
-QTreeWidgetItem *tdOrganizer::ItemOf(const OrganizerNode *node) const
+QTreeWidgetItem *tdOrganizer::ItemOf(const OrganizerNode *node)
 {
-    return fItems.value(node, nullptr);
+    // The way down from the nearest node that has an item, without recursion: a foreign file
+    // may nest deeply.
+    std::vector<const OrganizerNode *> path;
+    QTreeWidgetItem *item = nullptr;
+    for (; node; node = node->Parent) {
+        item = fItems.value(node, nullptr);
+        if (item)
+            break;
+        path.push_back(node);
+    }
+    for (auto it = path.rbegin(); item && it != path.rend(); ++it) {
+        FillChildren(item);
+        item = fItems.value(*it, nullptr);
+    }
+    return item;
+}
+
+void tdOrganizer::FillChildren(QTreeWidgetItem *item, const QSet<const OrganizerNode *> &refill)
+{
+    std::vector<QTreeWidgetItem *> pending{item};
+    while (!pending.empty()) {
+        QTreeWidgetItem *next = pending.back();
+        pending.pop_back();
+        const OrganizerNode *node = NodeOf(next);
+        if (!node || fFilled.contains(node))
+            continue;
+        fFilled.insert(node);
+        QList<QTreeWidgetItem *> children;
+        children.reserve(static_cast<qsizetype>(node->Children.size()));
+        for (const std::unique_ptr<OrganizerNode> &child : node->Children) {
+            auto *childItem = new NodeItem(nullptr, child.get(), child->IsStation() ? StationIcon() : QIcon());
+            childItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+                                | Qt::ItemIsDropEnabled);
+            if (child->IsFolder())
+                childItem->setIcon(0, FolderIcon(false));
+            // Its own children are made later; until then it shows that it has some.
+            if (!child->Children.empty())
+                childItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            fItems.insert(child.get(), childItem);
+            children.append(childItem);
+            if (refill.contains(child.get()))
+                pending.push_back(childItem);
+        }
+        next->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        // In one go: each item added to a shown tree on its own costs the view a round of notices.
+        next->addChildren(children);
+    }
 }
 
 OrganizerNode *tdOrganizer::SelectedNode() const
@@ -171,7 +226,22 @@ void tdOrganizer::SetFolderImage(QTreeWidgetItem *item, bool open)
     const OrganizerNode *node = NodeOf(item);
     if (!node || !node->IsFolder())
         return;
-    item->setIcon(0, style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    item->setIcon(0, FolderIcon(open));
+}
+
+const QIcon &tdOrganizer::StationIcon()
+{
+    if (fStationIcon.isNull())
+        fStationIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    return fStationIcon;
+}
+
+const QIcon &tdOrganizer::FolderIcon(bool open)
+{
+    QIcon &icon = open ? fOpenIcon : fClosedIcon;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    return icon;
 }
 
 void tdOrganizer::RebuildTree(const OrganizerNode *select)
@@ -181,35 +251,37 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
         if (it.value()->isExpanded())
             expanded.insert(it.key());
     }
+    // What had its children made gets them again, so that an open folder inside a closed one
+    // stays open.
+    const QSet<const OrganizerNode *> refill = fFilled + expanded;
     const QSignalBlocker blocker(ui->RadioTree);
     ui->RadioTree->clear();
     fItems.clear();
-    const std::vector<OrganizerNode *> nodes = fModel.PreOrder();
-    fItems.reserve(static_cast<qsizetype>(nodes.size()));
-    const QIcon stationIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    // The items are made below a root item that joins the tree only when it is whole: an item
-    // added to a shown tree costs the view a round of notices.
-    QTreeWidgetItem *rootItem = nullptr;
-    for (OrganizerNode *node : nodes) {
-        auto *item = new NodeItem(node->Parent ? ItemOf(node->Parent) : nullptr, node,
-                                  node->IsStation() ? stationIcon : QIcon());
-        if (!node->Parent)
-            rootItem = item;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+    fFilled.clear();
+    // Only the root's children and those of the folders open before are made now; a closed
+    // folder's come when it opens. The items join the tree under a root item that is added
+    // when they are there: an item added to a shown tree costs the view a round of notices.
+    OrganizerNode *root = &fModel.Root();
+    auto *rootItem = new NodeItem(nullptr, root, root->IsStation() ? StationIcon() : QIcon());
+    rootItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                        | Qt::ItemIsDropEnabled);
-        fItems.insert(node, item);
-        if (node->IsFolder())
-            item->setIcon(0, expanded.contains(node) ? openIcon : closedIcon);
+    if (root->IsFolder())
+        rootItem->setIcon(0, FolderIcon(false));
+    fItems.insert(root, rootItem);
+    FillChildren(rootItem, refill);
+    for (const OrganizerNode *node : expanded) {
+        if (QTreeWidgetItem *item = fItems.value(node, nullptr); item && NodeOf(item)->IsFolder())
+            item->setIcon(0, FolderIcon(true));
     }
     ui->RadioTree->addTopLevelItem(rootItem);
     for (const OrganizerNode *node : expanded) {
-        if (QTreeWidgetItem *item = ItemOf(node))
+        if (QTreeWidgetItem *item = fItems.value(node, nullptr))
             item->setExpanded(true);
     }
-    if (QTreeWidgetItem *item = ItemOf(select))
+    if (QTreeWidgetItem *item = ItemOf(select)) {
+        FillChildren(item);
         ui->RadioTree->setCurrentItem(item);
+    }
 }
 
 void tdOrganizer::ExpandBranch(QTreeWidgetItem *item)
@@ -221,6 +293,7 @@ void tdOrganizer::ExpandBranch(QTreeWidgetItem *item)
         QTreeWidgetItem *next = pending.back();
         pending.pop_back();
         next->setExpanded(true);
+        FillChildren(next);
         for (int i = 0; i < next->childCount(); ++i)
             pending.push_back(next->child(i));
     }

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -112,9 +114,16 @@ protected:
 private:
     void BuildMenu();
     void RebuildTree(const OrganizerNode *select);
-    QTreeWidgetItem *ItemOf(const OrganizerNode *node) const;
+    /// The node's item, made (with its siblings) when the tree has none for it yet.
+    QTreeWidgetItem *ItemOf(const OrganizerNode *node);
+    /// Makes the items of the node's children once, the first time they are needed: the root's
+    /// at each rebuild, a folder's as it opens, becomes the current item or leads to one.
+    /// Below a child whose node is in refill, that child's children are made in turn.
+    void FillChildren(QTreeWidgetItem *item, const QSet<const OrganizerNode *> &refill = {});
     OrganizerNode *NodeOf(const QTreeWidgetItem *item) const;
     void SetFolderImage(QTreeWidgetItem *item, bool open);
+    const QIcon &StationIcon();
+    const QIcon &FolderIcon(bool open);
     void ExpandBranch(QTreeWidgetItem *item);
     void RadioTreeEditing(const QModelIndex &index);
     void RadioTreeEdited(const QModelIndex &index, const QString &text);
@@ -148,4 +157,10 @@ private:
     OrganizerEditDelegate *fDelegate = nullptr;
     QMenu *OrgMenu = nullptr;
     QHash<const OrganizerNode *, QTreeWidgetItem *> fItems;
+    /// The nodes whose children have items; the others show their expand mark all the same.
+    QSet<const OrganizerNode *> fFilled;
+    /// The style's pictures of the tree, each asked for the first time it is shown.
+    QIcon fStationIcon;
+    QIcon fClosedIcon;
+    QIcon fOpenIcon;
 };

@@ -13,6 +13,7 @@
 #include "editors/tdScanner.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
+#include "resources/Glyphs.h"
 #include "support/SimulatedCard.h"
 
 #include <QAction>
@@ -45,6 +46,13 @@ struct Window {
     std::function<void(const std::function<void()> &)> WhileBusy;
     std::function<void()> Ok;            ///< OK, and what the main window takes back
 };
+
+/// Whether the button shows the glyph of that set, lit or not.
+bool ShowsGlyph(const QPushButton *Button, int Set, bool Lit)
+{
+    const QImage glyph = Glyph(ButtonGlyphName(Set, Lit)).convertToFormat(QImage::Format_RGB32);
+    return Button && Button->icon().pixmap(glyph.size()).toImage().convertToFormat(QImage::Format_RGB32) == glyph;
+}
 
 /// Opens the popup of preset n's button and reads whether Clear is enabled.
 int ClearAllAnsweredYes(QDialog &D)
@@ -261,6 +269,11 @@ void tst_PresetButtons::dropChangesTheRightBank()
     auto *b12 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio12"));
     QCOMPARE(b12->toolTip(), name + QStringLiteral(" - ") + FormatFrequency(freq));
     QVERIFY(!w.DropOn(13)); // that station is preset 12 now
+    // The band's glyph, lit on the dropped button; an empty button shows the unassigned one.
+    const tPresetGlyphSets sets;
+    QVERIFY(ShowsGlyph(b12, sets.FM, true));
+    QVERIFY(ShowsGlyph(w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio09")), sets.AM, false));
+    QVERIFY(ShowsGlyph(w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio13")), sets.NotAssigned, false));
     QCOMPARE(fBank[12].Used, live);
     QCOMPARE(fBank[5].Active, !live);
     QCOMPARE(int(fCurrent), live ? 12 : 5);

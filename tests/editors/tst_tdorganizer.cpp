@@ -66,6 +66,7 @@ private slots:
     void okKeepsTheOrderOfEqualNames();
     void renameThroughTheEditor();
     void moveRefusalIsShown();
+    void closedFoldersGetTheirItemsAsTheyOpen();
     void presetButtons();
     void tunerPanel();
     void scaleLabelsStandUnderTheirFrequencies_data();
@@ -258,6 +259,51 @@ void tst_tdOrganizer::moveRefusalIsShown()
     auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
     QVERIFY(tree->topLevelItem(0)->child(0)->isExpanded());
+}
+
+void tst_tdOrganizer::closedFoldersGetTheirItemsAsTheyOpen()
+{
+    // Root > Outer > Inner > Deep station; Target; Loose station.
+    const QByteArray nested = "[Archive]\r\nRows=5\r\n"
+                              "Row1=1 1 0 X 000.000 Outer\r\nRow2=1 2 1 X 000.000 Inner\r\n"
+                              "Row3=2 3 2 M 098.500 Deep\r\nRow4=1 4 0 X 000.000 Target\r\n"
+                              "Row5=2 5 0 M 099.000 Loose\r\n";
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(nested)));
+    auto *tree = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"));
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(root->childCount(), 3);
+    QTreeWidgetItem *outer = root->child(1);
+    QCOMPARE(outer->text(0), QStringLiteral("Outer"));
+    // A closed folder shows its expand mark before its items are there; an empty one does not.
+    const QModelIndex rootIndex = tree->model()->index(0, 0);
+    QVERIFY(tree->model()->hasChildren(tree->model()->index(1, 0, rootIndex)));
+    QVERIFY(!tree->model()->hasChildren(tree->model()->index(2, 0, rootIndex)));
+
+    // The expand-all key opens the whole branch below the current folder.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    tree->setCurrentItem(outer);
+    QTest::keyClick(tree, Qt::Key_Asterisk);
+    QVERIFY(outer->isExpanded());
+    QCOMPARE(outer->childCount(), 1);
+    QTreeWidgetItem *inner = outer->child(0);
+    QVERIFY(inner->isExpanded());
+    QCOMPARE(inner->childCount(), 1);
+    QCOMPARE(inner->child(0)->text(0), QStringLiteral("Deep"));
+
+    // A rebuild keeps an open folder inside a closed one open; the moved station is made in its
+    // new folder and selected there.
+    outer->setExpanded(false);
+    dialog.SelectNode(Find(dialog, QStringLiteral("Loose")));
+    dialog.DropOn(Find(dialog, QStringLiteral("Target")));
+    root = tree->topLevelItem(0);
+    QCOMPARE(root->child(0)->text(0), QStringLiteral("Outer"));
+    QVERIFY(!root->child(0)->isExpanded());
+    QVERIFY(root->child(0)->child(0)->isExpanded());
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Loose"));
+    QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("Target"));
+    QVERIFY(fWarnings.isEmpty());
+    dialog.reject();
 }
 
 void tst_tdOrganizer::presetButtons()
