@@ -183,8 +183,11 @@ int main(int argc, char **argv)
                         korvalo::SleepingPauser::sleepMs(ms);
             };
             std::size_t stepsTaken = 0;
+            std::int64_t asked = 0; // ms of pauses the last scan asked the simulated hardware for
             auto scan = [&] {
+                const std::int64_t before = korvalo::SimulatedClock::nowMs();
                 ours();
+                asked = korvalo::SimulatedClock::nowMs() - before;
                 stepsTaken = dialog.Model().Samples().size();
             };
             const bench::Pair p = bench::Paired(pairs, scan, floor);
@@ -192,8 +195,9 @@ int main(int argc, char **argv)
             std::snprintf(name, sizeof name, "%s, %zu steps, trace %s", m.Name, stepsTaken, traced ? "on" : "off");
             bench::Row(name, p);
             const double prescribed = double(steps) * perStep;
-            std::printf("%-46s %12s %9.2f ms %7.2fx  (%d x %d ms)\n", "  against the prescribed pauses", "",
-                        prescribed, p.Ours / prescribed, steps, perStep);
+            std::printf("%-46s %12s %9.2f ms %7.2fx  (%d x %d ms; the scan asked %.2f ms a step)\n",
+                        "  against the prescribed pauses", "", prescribed, p.Ours / prescribed, steps, perStep,
+                        stepsTaken ? double(asked) / double(stepsTaken) : 0.0);
             std::fflush(stdout);
         }
         korvalo::HardwareTrace::setFile(QString());
