@@ -1,7 +1,7 @@
-// The band scanner's scan (SCAN in the dialog that the Stations menu's Scanner opens) on each of the eight models, on the
-// simulated hardware with its real pauses, beside its floor: the pauses the model's protocol
-// prescribes for one scan step (a tune and a signal test), slept bare as many times as the scan
-// takes steps. The dialog is shown, so that what a step paints is paid for as it is in the
+// The band scanner's scan (SCAN in the dialog that the Stations menu's Scanner opens) on each
+// of the eight models, on the simulated hardware with its real pauses, beside its floor: the
+// pauses the model's protocol prescribes for one scan step (a tune and a signal test), slept bare
+// as many times as the scan takes steps. The dialog is shown, so that what a step paints is paid for as it is in the
 // program; fourteen stations lie on the band, so that rows and bars come and go. Each scan runs
 // up the FM band from its bottom and is stopped with STOP after the given steps (0: the whole
 // band); the trace off and on (to a file in a temporary folder). The second line of each figure
