@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
 
 #include <cmath>
 
@@ -109,17 +110,24 @@ void DrawSpectrumAxes(QPainter &P, const SpectrumGeometry &G, const SpectrumLege
     }
 }
 
-void DrawSpectrumSample(QPainter &P, const SpectrumGeometry &G, const tScanSample &S)
+QRect SpectrumSampleRect(const SpectrumGeometry &G, const tScanSample &S)
 {
     if (S.Level == NoStationLevel)
-        return;
+        return {};
     // From just above the base line up to (Level + 1) * 13 + 20 design units
     // above the bottom, that height itself excluded: the top line for level 3.
     const int bottom = G.ScaleY(BaseLineY) - 1;
     const int top = G.ScaleY(SpectrumGeometry::DesignHeight - ((S.Level + 1) * 13 + 20)) + 1;
     if (bottom < top)
-        return;
-    P.fillRect(G.BarX(S.Freq), top, 1, bottom - top + 1, S.Stereo ? SpectrumStereoColour : SpectrumStationColour);
+        return {};
+    return {G.BarX(S.Freq), top, 1, bottom - top + 1};
+}
+
+void DrawSpectrumSample(QPainter &P, const SpectrumGeometry &G, const tScanSample &S)
+{
+    const QRect bar = SpectrumSampleRect(G, S);
+    if (!bar.isEmpty())
+        P.fillRect(bar, S.Stereo ? SpectrumStereoColour : SpectrumStationColour);
 }
 
 void DrawSpectrumSamples(QPainter &P, const SpectrumGeometry &G, const std::vector<tScanSample> &Samples)

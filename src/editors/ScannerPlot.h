@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPainter;
+class QRect;
 
 /// Where the scanner's spectrum puts things: a box laid out in design units
 /// of 515 x 90, converted once to the pixel size the box had when the window
@@ -47,6 +48,8 @@ inline const QColor SpectrumStationColour{255, 255, 0};
 /// MHz ticks and labels. It does not depend on the samples, so the window
 /// draws it once into a pixmap.
 void DrawSpectrumAxes(QPainter &Painter, const SpectrumGeometry &Geometry, const SpectrumLegend &Legend);
+/// The pixels of one sample's bar; empty for a sample that heard no station.
+QRect SpectrumSampleRect(const SpectrumGeometry &Geometry, const tScanSample &Sample);
 /// One sample's bar (nothing for a sample that heard no station).
 void DrawSpectrumSample(QPainter &Painter, const SpectrumGeometry &Geometry, const tScanSample &Sample);
 void DrawSpectrumSamples(QPainter &Painter, const SpectrumGeometry &Geometry,

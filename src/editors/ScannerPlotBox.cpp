@@ -4,7 +4,10 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 ScannerPlotBox::ScannerPlotBox(QWidget *Parent) : QWidget(Parent), fFreq(new QLabel(this))
 {
@@ -42,13 +45,33 @@ std::optional<double> ScannerPlotBox::FrequencyAt(QPoint P) const
     return fGeometry.FrequencyAt(P.x(), P.y(), fGridStep, fGridMin, fGridMax);
 }
 
-void ScannerPlotBox::paintEvent(QPaintEvent *)
+void ScannerPlotBox::SampleAdded()
 {
+    if (fSamples && !fSamples->empty()) {
+        const QRect bar = SpectrumSampleRect(fGeometry, fSamples->back());
+        if (!bar.isEmpty())
+            update(bar);
+    }
+}
+
+void ScannerPlotBox::paintEvent(QPaintEvent *Event)
+{
+    // Only what was asked for: a scan step asks for one bar's column.
+    const QRect area = Event->rect();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, fFrame);
-    if (fSamples)
-        DrawSpectrumSamples(painter, fGeometry, *fSamples);
+    painter.fillRect(area, Qt::black);
+    const QRect frame = area & fFrame.rect();
+    if (!frame.isEmpty())
+        painter.drawPixmap(frame.topLeft(), fFrame, frame);
+    if (!fSamples)
+        return;
+    // The samples run up the band, so their bars run left to right: the ones in the area's
+    // columns follow each other.
+    const auto first = std::partition_point(fSamples->begin(), fSamples->end(), [&](const tScanSample &S) {
+        return fGeometry.BarX(S.Freq) < area.left();
+    });
+    for (auto s = first; s != fSamples->end() && fGeometry.BarX(s->Freq) <= area.right(); ++s)
+        DrawSpectrumSample(painter, fGeometry, *s);
 }
 
 void ScannerPlotBox::mouseMoveEvent(QMouseEvent *Event)

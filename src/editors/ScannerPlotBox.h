@@ -25,6 +25,9 @@ public:
                double GridMin, double GridMax, const std::vector<tScanSample> *Samples);
     const SpectrumGeometry &Geometry() const { return fGeometry; }
     std::optional<double> FrequencyAt(QPoint P) const;
+    /// A sample was appended to the samples: repaints its bar alone (nothing
+    /// for a sample that heard no station).
+    void SampleAdded();
 
 signals:
     /// Frequency is the snapped frequency under the mouse, Column its pixel column.

@@ -163,7 +163,7 @@ void tdScanner::Scan()
     while (!fModel.StopRequested() && fModel.ScanStep(fCard)) {
         if (static_cast<std::size_t>(ui->Found->topLevelItemCount()) < fModel.Rows().size())
             AddRow(fModel.Rows().back());
-        ui->Spectrum->update();
+        ui->Spectrum->SampleAdded();
         QCoreApplication::processEvents();
         if (!alive)
             return; // the window went with its owner while the queue ran

@@ -5,6 +5,7 @@
 #include "editors/tdScanner.h"
 
 #include "data/NumberText.h"
+#include "editors/ScannerPlotBox.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
 #include "support/SimulatedCard.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -53,6 +56,19 @@ void MoveMouse(QWidget *W, QPoint P)
     QMouseEvent move(QEvent::MouseMove, QPointF(P), W->mapToGlobal(QPointF(P)), Qt::NoButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(W, &move);
 }
+
+/// The regions a widget is asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    QList<QRegion> Regions;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Regions << static_cast<QPaintEvent *>(Event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -153,6 +169,50 @@ private slots:
         QCOMPARE(d.Favorites[1].Freq, 88.0);
         QVERIFY(!d.Favorites[5].Used);
         QCOMPARE(int(d.Current), 1);
+    }
+
+    // A step repaints the new bar's column alone; the spectrum as shown is the one a whole
+    // redraw of the frame and every sample gives.
+    void scanStepRepaintsOnlyTheNewBar()
+    {
+        tdScanner d(*card, Bank(), 5, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *spectrum = Child<QWidget>(d, "Spectrum");
+        PaintRecorder recorder;
+        spectrum->installEventFilter(&recorder);
+        for (int scan = 0; scan < 2; ++scan)
+            d.Scan();
+        QCoreApplication::processEvents();
+        spectrum->removeEventFilter(&recorder);
+        QCOMPARE(d.Model().Samples().size(), std::size_t(841));
+        QCOMPARE(d.Model().Rows().size(), std::size_t(2));
+        int whole = 0;
+        qint64 bars = 0;
+        for (const QRegion &region : std::as_const(recorder.Regions)) {
+            if (region.boundingRect() == spectrum->rect()) {
+                ++whole;
+                continue;
+            }
+            for (const QRect &r : region)
+                bars += qint64(r.width()) * r.height();
+        }
+        QVERIFY2(whole <= 2, qPrintable(QStringLiteral("%1 whole repaints").arg(whole))); // once a scan, at its start
+        QVERIFY2(bars <= 2 * 2 * spectrum->height(), qPrintable(QStringLiteral("%1 pixels of bars").arg(bars)));
+
+        const SpectrumGeometry geometry = Child<ScannerPlotBox>(d, "Spectrum")->Geometry();
+        QImage expected(spectrum->size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        DrawSpectrumAxes(painter, geometry, {false, card->StereoIndicator()});
+        DrawSpectrumSamples(painter, geometry, d.Model().Samples());
+        painter.end();
+        const QPoint at = spectrum->mapTo(&d, QPoint());
+        const QImage shown = d.screen()
+                                 ->grabWindow(d.winId(), at.x(), at.y(), spectrum->width(), spectrum->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, expected);
     }
 
     void spectrumSelectsWithoutTuningThenFineTune()
