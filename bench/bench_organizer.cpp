@@ -11,6 +11,7 @@
 // The main window runs on the simulated RadioTrack, on the session's display or offscreen.
 
 #include "BenchTable.h"
+#include "PlainPass.h"
 #include "mainwindow/tdMain.h"
 #include "radio/TRadioCard.h"
 
@@ -57,14 +58,6 @@ QByteArray StationBytes()
         }
     }
     return bytes;
-}
-
-qsizetype PlainPass(const QString &Path)
-{
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).size();
 }
 
 /// The dialog as it opens, then with the first folder open and its first station chosen (the
@@ -188,9 +181,9 @@ int main(int argc, char **argv)
             double b = 0;
             if (i % 2 == 0) {
                 a = openOnce();
-                b = bench::ElapsedMs([&] { lines = PlainPass(floorFile); });
+                b = bench::ElapsedMs([&] { lines = bench::PlainPass(floorFile); });
             } else {
-                b = bench::ElapsedMs([&] { lines = PlainPass(floorFile); });
+                b = bench::ElapsedMs([&] { lines = bench::PlainPass(floorFile); });
                 a = openOnce();
             }
             if (a < 0)

@@ -16,11 +16,11 @@
 // BENCH_SCAN_PAINTS=1 prints what one scan of each model paints, and the pixels it repaints.
 
 #include "BenchTable.h"
+#include "PauseFloor.h"
 #include "editors/tdScanner.h"
 #include "platform/Hardware.h"
 #include "platform/HardwareTrace.h"
 #include "platform/SimulatedClock.h"
-#include "platform/SleepingPauser.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
 
@@ -180,9 +180,7 @@ int main(int argc, char **argv)
             auto floor = [&] {
                 if (noPauses)
                     return;
-                for (int s = 0; s < steps; ++s)
-                    for (int ms : m.Pauses)
-                        korvalo::SleepingPauser::sleepMs(ms);
+                bench::SleepPauses(steps, m.Pauses);
             };
             std::size_t stepsTaken = 0;
             std::int64_t asked = 0; // ms of pauses the last scan asked the simulated hardware for

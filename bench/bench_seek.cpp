@@ -14,10 +14,10 @@
 // BENCH_SEEK_PAINTS=1 shows the window and prints what one seek of each model paints.
 
 #include "BenchTable.h"
+#include "PauseFloor.h"
 #include "mainwindow/tdMain.h"
 #include "platform/HardwareTrace.h"
 #include "platform/SimulatedClock.h"
-#include "platform/SleepingPauser.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
 
@@ -145,9 +145,7 @@ int main(int argc, char **argv)
             auto floor = [&] {
                 if (noPauses)
                     return;
-                for (int s = 0; s < steps; ++s)
-                    for (int ms : m.Pauses)
-                        korvalo::SleepingPauser::sleepMs(ms);
+                bench::SleepPauses(steps, m.Pauses);
             };
             // Each seek starts from the same frequency; the quiet tune back is not timed.
             std::vector<double> oursMs, floorMs;

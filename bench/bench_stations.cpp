@@ -5,6 +5,7 @@
 //   bench_stations [pairs]          (default 15, never fewer; medians and the spread of the ratios)
 
 #include "BenchTable.h"
+#include "PlainPass.h"
 #include "editors/OrganizerModel.h"
 #include "editors/StationFile.h"
 
@@ -38,15 +39,6 @@ QByteArray StationBytes(int Stations)
     return bytes;
 }
 
-// One pass over the bytes: the least any reader of the file must do.
-qsizetype PlainPass(const QString &Path)
-{
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).size();
-}
-
 int StationFiles(const QTemporaryDir &Folder, int Pairs)
 {
     bench::Header("Korvalo.db (medians, goal 3x)");
@@ -63,19 +55,19 @@ int StationFiles(const QTemporaryDir &Folder, int Pairs)
                 OrganizerModel model;
                 ok = StationFile(path).Read(model, u'.').Ok && ok;
             },
-            [&] { lines = PlainPass(path); });
+            [&] { lines = bench::PlainPass(path); });
         OrganizerModel model;
         StationFile file(copy);
         ok = StationFile(path).Read(model, u'.').Ok && ok;
         const bench::Pair write = bench::Paired(
-            Pairs, [&] { ok = bool(file.Write(model, u'.')) && ok; }, [&] { lines = PlainPass(path); });
+            Pairs, [&] { ok = bool(file.Write(model, u'.')) && ok; }, [&] { lines = bench::PlainPass(path); });
         // The same file's bytes made in memory, without the atomic save (its fsync and rename).
         QFile source(path);
         const QByteArray contents = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
         volatile qsizetype size = 0;
         const bench::Pair compose = bench::Paired(
             Pairs, [&] { size = StationFile::WriteArchive(contents, model, u'.').size(); },
-            [&] { lines = PlainPass(path); });
+            [&] { lines = bench::PlainPass(path); });
         if (!ok)
             std::printf("(the station file did not read back)\n");
         bench::Row(qPrintable(QStringLiteral("read %1 stations").arg(stations)), read);
