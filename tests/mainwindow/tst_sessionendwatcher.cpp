@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,7 +33,7 @@ private slots:
 
 private:
     /// Starts this program on one child case; its output is read as it comes.
-    static bool startChild(QProcess &child, const QString &testCase);
+    static bool startChild(QProcess &child, const QString &testCase, const QString &folder = {});
     /// Waits (at most 30 s) until the child's output holds Text.
     static bool waitForOutput(QProcess &child, QByteArray &output, const QByteArray &text);
     static bool isChild() { return qEnvironmentVariableIsSet("KORVALO_WATCHER_CHILD"); }
@@ -49,10 +50,11 @@ void say(const char *text)
 
 } // namespace
 
-bool tst_sessionendwatcher::startChild(QProcess &child, const QString &testCase)
+bool tst_sessionendwatcher::startChild(QProcess &child, const QString &testCase, const QString &folder)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVALO_WATCHER_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KORVALO_WATCHER_FOLDER"), folder);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QCoreApplication::applicationFilePath(), {testCase});
@@ -81,8 +83,12 @@ void tst_sessionendwatcher::signalWhileTheThreadIsHeldUp()
     const std::array<int, 3> sent{SIGTERM, SIGHUP, SIGINT};
     std::array<QProcess, 3> children;
     std::array<QByteArray, 3> output;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        QVERIFY(startChild(children[i], QStringLiteral("childHeldUp")));
+    // The children end by _exit, so the folders of their pipes are made and removed here.
+    std::array<QTemporaryDir, 3> folders;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QVERIFY(folders[i].isValid());
+        QVERIFY(startChild(children[i], QStringLiteral("childHeldUp"), folders[i].path()));
+    }
     for (std::size_t i = 0; i < children.size(); ++i) {
         QVERIFY(waitForOutput(children[i], output[i], "held up"));
         ::kill(static_cast<pid_t>(children[i].processId()), sent[i]);
@@ -120,7 +126,8 @@ void tst_sessionendwatcher::childHeldUp()
 {
     if (!isChild())
         QSKIP("run by signalWhileTheThreadIsHeldUp");
-    QTemporaryDir dir;
+    const QDir dir(qEnvironmentVariable("KORVALO_WATCHER_FOLDER"));
+    QVERIFY(!dir.path().isEmpty() && dir.exists());
     const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
     QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
     SessionEndWatcher watcher;
