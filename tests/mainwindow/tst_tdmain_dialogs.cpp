@@ -2,6 +2,7 @@
 // them, the launchers' guards, the setup's OK, the exit question, the end of
 // the session while a modal window is up, the help and the tip of the day.
 
+#include "../dialogs/tst_focus_support.h"
 #include "tst_window_support.h"
 
 #include "dialogs/HelpWindow.h"
@@ -74,19 +75,12 @@ int ExecAndAct(QDialog &dialog, const std::function<void()> &Act)
     return tdMain::ExecModal(dialog);
 }
 
-/// ExecAndAct, with Act run once the dialog has the keyboard focus, and given the focused widget.
+/// Shows a dialog for real, with Act run inside its loop once it has the keyboard focus, and given
+/// the focused widget.
 int ExecWhenFocused(QDialog &dialog, const std::function<void(QWidget *)> &Act)
 {
-    auto *poll = new QTimer(&dialog);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &dialog, [poll, &dialog, Act] {
-        QWidget *focus = QApplication::focusWidget();
-        if (!dialog.isVisible() || !focus || !dialog.isAncestorOf(focus))
-            return;
-        poll->stop();
-        Act(focus);
-    });
-    return ExecAndAct(dialog, [poll] { poll->start(); });
+    WhenFocused(dialog, Act);
+    return tdMain::ExecModal(dialog);
 }
 
 QByteArray Configured(int Hardware, int Port, const QByteArray &More = {})

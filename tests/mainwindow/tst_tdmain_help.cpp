@@ -50,6 +50,17 @@ struct HelpUse {
     bool DialogStillUp = false;
 };
 
+/// The window started with its help files and real modal dialogs, shown.
+bool StartShown(tdMainRig &rig)
+{
+    rig.CopyHelpFiles();
+    rig.Configure = [](tdMainServices &services) { services.RunDialog = &tdMain::ExecModal; };
+    if (!rig.Start())
+        return false;
+    rig.W().show();
+    return QTest::qWaitForWindowExposed(&rig.W());
+}
+
 } // namespace
 
 class tst_tdmain_help : public QObject
@@ -82,11 +93,7 @@ void tst_tdmain_help::usableFromInsideAModalWindow()
     QFETCH(QString, dialog);
     QFETCH(QString, topic);
     tdMainRig rig(Bank);
-    rig.CopyHelpFiles();
-    rig.Configure = [](tdMainServices &services) { services.RunDialog = &tdMain::ExecModal; };
-    QVERIFY(rig.Start());
-    rig.W().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.W()));
+    QVERIFY(StartShown(rig));
 
     HelpUse use;
     QString opened;
@@ -141,11 +148,7 @@ void tst_tdmain_help::usableFromInsideAModalWindow()
 void tst_tdmain_help::anOpenHelpComesToTheFrontAtTheNewTopic()
 {
     tdMainRig rig(Bank);
-    rig.CopyHelpFiles();
-    rig.Configure = [](tdMainServices &services) { services.RunDialog = &tdMain::ExecModal; };
-    QVERIFY(rig.Start());
-    rig.W().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.W()));
+    QVERIFY(StartShown(rig));
     rig.Command(QStringLiteral("msHelpTopics"));
     HelpWindow *help = rig.W().Help();
     QVERIFY(help && help->isVisible());
