@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int Stations = 10000;
+constexpr int SettleMs = 30;
 
 bool WriteFile(const QString &Path, const QByteArray &Bytes)
 {
@@ -174,6 +175,12 @@ int main(int argc, char **argv)
             shown = -1;
             clock.start();
             organize->trigger();
+            // The main window comes back and repaints after the dialog, as it does before a
+            // person's next key: that belongs to the closing, not to the next opening.
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < SettleMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, SettleMs);
             return shown;
         };
         for (int i = 0; i < pairs + 1; ++i) {
