@@ -12,6 +12,8 @@
 
 #include "BenchTable.h"
 #include "PlainPass.h"
+#include "editors/OrganizerModel.h"
+#include "editors/StationFile.h"
 #include "mainwindow/tdMain.h"
 #include "radio/TRadioCard.h"
 
@@ -41,7 +43,9 @@ bool WriteFile(const QString &Path, const QByteArray &Bytes)
     return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
 }
 
-// Ten folders of a thousand stations each, the way the organizer writes them.
+// Ten folders of a thousand stations each, as the organizer saves them: the rows are read,
+// sorted and written back by the organizer's own station file, so that siblings stand in the
+// order the organizer keeps them in.
 QByteArray StationBytes()
 {
     QByteArray bytes = "[Archive]\r\nRows=" + QByteArray::number(Stations + 10) + "\r\n";
@@ -58,7 +62,11 @@ QByteArray StationBytes()
                      + QByteArray::number(id) + "\r\n";
         }
     }
-    return bytes;
+    OrganizerModel model;
+    if (!StationFile::ReadArchive(bytes, model, u'.'))
+        return {};
+    model.Sort();
+    return StationFile::WriteArchive(bytes, model, SystemDecimalSeparator());
 }
 
 /// The dialog as it opens, then with the first folder open and its first station chosen (the
@@ -154,6 +162,10 @@ int main(int argc, char **argv)
     // inside the dialog's run, so the closing steps after it do not count.
     volatile qsizetype lines = 0;
     const QByteArray stations = StationBytes();
+    if (stations.isEmpty()) {
+        std::fprintf(stderr, "the station fixture did not read\n");
+        return 1;
+    }
     if (grab) {
         if (!WriteFile(db, stations))
             return 1;
