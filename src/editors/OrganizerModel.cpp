@@ -163,6 +163,13 @@ void OrganizerModel::Sort()
         auto &children = node->Children;
         if (children.size() < 2)
             continue;
+        // A file the organizer wrote is in order already, which the reader has turned round
+        // (it puts each row it reads first): seen in one pass, it is only turned back.
+        const auto outOfTurn = [](const auto &a, const auto &b) { return CompareStationsFirst(*a, *b) < 0; };
+        if (std::adjacent_find(children.begin(), children.end(), outOfTurn) == children.end()) {
+            std::reverse(children.begin(), children.end());
+            continue;
+        }
         keyed.clear();
         // Taken last child first: the reader puts each row it reads first, so this is the
         // order of the rows in the file, which equal names keep.
@@ -186,9 +193,7 @@ void OrganizerModel::Sort()
                 return b.Folder;
             return a.Name < b.Name; // std::string compares its bytes unsigned, as CompareNames does
         };
-        // A file the organizer wrote is mostly in order already.
-        if (!std::is_sorted(keyed.begin(), keyed.end(), before))
-            std::stable_sort(keyed.begin(), keyed.end(), before);
+        std::stable_sort(keyed.begin(), keyed.end(), before);
         for (std::size_t i = 0; i < keyed.size(); ++i)
             children[i] = std::move(keyed[i].Node);
     }
@@ -210,6 +215,17 @@ QString OrganizerModel::MoveMessage(tMoveResult result)
 
 int OrganizerModel::CompareNames(const QString &a, const QString &b)
 {
+    // ASCII names, the usual ones, compare as they stand: their UTF-8 is their own characters.
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < shorter && a[i].unicode() < 0x80 && b[i].unicode() < 0x80; ++i) {
+        const auto ca = static_cast<unsigned char>(FoldName(static_cast<char>(a[i].unicode())));
+        const auto cb = static_cast<unsigned char>(FoldName(static_cast<char>(b[i].unicode())));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == shorter)
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();
     const qsizetype common = std::min(x.size(), y.size());

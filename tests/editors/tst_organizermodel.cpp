@@ -65,6 +65,10 @@ void tst_OrganizerModel::compareNames_data()
     QTest::newRow("letters by byte") << "abd" << "ABCD" << 1;
     QTest::newRow("underscore after upper case") << "_" << "a" << 1; // '_' 0x5F > 'A' 0x41
     QTest::newRow("non-ASCII not folded") << QString::fromUtf8("\xc3\xa9") << QString::fromUtf8("\xc3\x89") << 1;
+    QTest::newRow("ASCII prefix of a non-ASCII name") << "abc" << QString::fromUtf8("ABC\xc3\xa9") << -1;
+    QTest::newRow("non-ASCII after an equal start") << QString::fromUtf8("ab\xc3\xa9") << "ABz" << 1;
+    // UTF-8 bytes, not UTF-16 units: U+1F600 (a surrogate pair) comes after U+FFFD.
+    QTest::newRow("by UTF-8 bytes") << QString::fromUtf8("x\xf0\x9f\x98\x80") << QString::fromUtf8("X\xef\xbf\xbd") << 1;
 }
 
 void tst_OrganizerModel::compareNames()
