@@ -7,9 +7,15 @@
 #include "radio/TRadioCard.h"
 #include "resources/Glyphs.h"
 
+#include <QDialog>
 #include <QDropEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+
+#include <vector>
 
 namespace {
 
@@ -20,6 +26,19 @@ constexpr int Rows = 10;
 
 PresetButtonGrid::PresetButtonGrid(QWidget *parent) : QWidget(parent)
 {
+    BtMenu = new QMenu(this);
+    BtMenu->setObjectName(QStringLiteral("BtMenu"));
+    iClear = BtMenu->addAction(QStringLiteral("Clear"), this, [this] { ClearClick(fMenuPreset); });
+    iClear->setObjectName(QStringLiteral("iClear"));
+    iClearAll = BtMenu->addAction(QStringLiteral("Clear all"), this, [this] { ClearAllClick(); });
+    iClearAll->setObjectName(QStringLiteral("iClearAll"));
+}
+
+void PresetButtonGrid::MakeButtons()
+{
+    if (fMade)
+        return;
+    fMade = true;
     for (int n = 1; n <= MaxPreset; ++n) {
         auto *button = new QPushButton(TwoDigits(n), this);
         button->setObjectName(QStringLiteral("btRadio") + TwoDigits(n));
@@ -32,36 +51,61 @@ PresetButtonGrid::PresetButtonGrid(QWidget *parent) : QWidget(parent)
         });
         connect(button, &QWidget::customContextMenuRequested, this,
                 [this, n](const QPoint &pos) { OpenMenu(n, pos); });
+        button->setGeometry(ButtonRect(n));
         fButtons[static_cast<std::size_t>(n)] = button;
     }
-    BtMenu = new QMenu(this);
-    BtMenu->setObjectName(QStringLiteral("BtMenu"));
-    iClear = BtMenu->addAction(QStringLiteral("Clear"), this, [this] { ClearClick(fMenuPreset); });
-    iClear->setObjectName(QStringLiteral("iClear"));
-    iClearAll = BtMenu->addAction(QStringLiteral("Clear all"), this, [this] { ClearAllClick(); });
-    iClearAll->setObjectName(QStringLiteral("iClearAll"));
-    PlaceButtons();
+    // Made after the rest of the window, the buttons come last in its focus chain: what
+    // followed the grid follows them again, in its own order.
+    std::vector<QWidget *> followers;
+    for (QWidget *w = nextInFocusChain(); w != Button(1) && w != window(); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            followers.push_back(w);
+    }
+    QWidget *previous = Button(MaxPreset);
+    for (QWidget *w : followers) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    if (fBank) {
+        for (int n = 1; n <= MaxPreset; ++n)
+            ShowAttached(n);
+    }
+    if (isVisible()) {
+        for (int n = 1; n <= MaxPreset; ++n)
+            Button(n)->show();
+    }
 }
 
 void PresetButtonGrid::Attach(PresetButtonBank &Bank, tPresetButtonsSetup Setup)
 {
     fBank = &Bank;
     fSetup = std::move(Setup);
-    PlaceButtons(); // the layout's geometry is set by now; a hidden widget gets its resize event late
-    for (int n = 1; n <= MaxPreset; ++n) {
-        if (!fSetup.AutoDefault)
-            Button(n)->setAutoDefault(false);
-        const tFavorite &preset = fBank->Preset(n);
-        if (preset.Used)
-            ShowPreset(n, false, PresetButtonBank::ButtonHint(preset));
-        else
-            ShowEmpty(n);
+    if (!fMade) {
+        update(); // the faces show the bank
+        return;
     }
+    PlaceButtons(); // the layout's geometry is set by now; a hidden widget gets its resize event late
+    for (int n = 1; n <= MaxPreset; ++n)
+        ShowAttached(n);
 }
 
-QPushButton *PresetButtonGrid::Button(int N) const
+void PresetButtonGrid::ShowAttached(int N)
 {
-    return N >= 1 && N <= MaxPreset ? fButtons[static_cast<std::size_t>(N)] : nullptr;
+    if (!fSetup.AutoDefault)
+        Button(N)->setAutoDefault(false);
+    const tFavorite &preset = fBank->Preset(N);
+    if (preset.Used)
+        ShowPreset(N, false, PresetButtonBank::ButtonHint(preset));
+    else
+        ShowEmpty(N);
+}
+
+QPushButton *PresetButtonGrid::Button(int N)
+{
+    if (N < 1 || N > MaxPreset)
+        return nullptr;
+    MakeButtons();
+    return fButtons[static_cast<std::size_t>(N)];
 }
 
 bool PresetButtonGrid::IsBusy() const
@@ -193,21 +237,71 @@ QSize PresetButtonGrid::sizeHint() const
     return {Columns * ButtonWidth, Rows * ButtonHeight};
 }
 
+void PresetButtonGrid::paintEvent(QPaintEvent *Event)
+{
+    if (fMade)
+        return;
+    // As each button's own paint would: its painter set from a push button's palette, clipped
+    // to the button.
+    QPainter painter(this);
+    for (int n = 1; n <= MaxPreset; ++n) {
+        const QRect place = ButtonRect(n);
+        if (!Event->rect().intersects(place))
+            continue;
+        const QStyleOptionButton face = FaceOption(n);
+        painter.save();
+        painter.translate(place.topLeft());
+        painter.setClipRect(face.rect);
+        painter.setPen(face.palette.color(QPalette::ButtonText));
+        painter.setBrush(face.palette.brush(QPalette::Button));
+        style()->drawControl(QStyle::CE_PushButton, &face, &painter, this);
+        painter.restore();
+    }
+    if (!fMakePosted) {
+        fMakePosted = true;
+        QMetaObject::invokeMethod(this, [this] { MakeButtons(); }, Qt::QueuedConnection);
+    }
+}
+
+QStyleOptionButton PresetButtonGrid::FaceOption(int N)
+{
+    QStyleOptionButton face;
+    face.initFrom(this);
+    face.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    face.state |= QStyle::State_Raised;
+    face.rect = QRect(QPoint(0, 0), QSize(ButtonWidth, ButtonHeight));
+    // A push button in a dialog is an auto default one unless told otherwise.
+    bool inDialog = false;
+    for (const QWidget *w = this; w && !inDialog; w = w->isWindow() ? nullptr : w->parentWidget())
+        inDialog = qobject_cast<const QDialog *>(w) != nullptr;
+    face.features = fSetup.AutoDefault && inDialog ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+    face.text = TwoDigits(N);
+    if (fBank)
+        face.icon = GlyphIcon(PresetGlyphSet(fBank->Preset(N), fSetup.Glyphs), false);
+    const int iconSide = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
+    face.iconSize = QSize(iconSide, iconSide);
+    return face;
+}
+
 void PresetButtonGrid::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
-    PlaceButtons();
+    if (fMade)
+        PlaceButtons();
 }
 
-void PresetButtonGrid::PlaceButtons()
+QRect PresetButtonGrid::ButtonRect(int N) const
 {
     // The first button at the top left, the last at the bottom right, the rest evenly between.
     const double columnPitch = double(std::max(0, width() - ButtonWidth)) / (Columns - 1);
     const double rowPitch = double(std::max(0, height() - ButtonHeight)) / (Rows - 1);
-    for (int n = 1; n <= MaxPreset; ++n) {
-        const int row = (n - 1) / Columns;
-        const int column = (n - 1) % Columns;
-        Button(n)->setGeometry(RoundHalfToEven(column * columnPitch),
-                               RoundHalfToEven(row * rowPitch), ButtonWidth, ButtonHeight);
-    }
+    const int row = (N - 1) / Columns;
+    const int column = (N - 1) % Columns;
+    return {RoundHalfToEven(column * columnPitch), RoundHalfToEven(row * rowPitch), ButtonWidth, ButtonHeight};
+}
+
+void PresetButtonGrid::PlaceButtons()
+{
+    for (int n = 1; n <= MaxPreset; ++n)
+        Button(n)->setGeometry(ButtonRect(n));
 }

@@ -5,6 +5,7 @@
 #include "resources/Glyphs.h"
 
 #include <QIcon>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <array>
@@ -44,6 +45,11 @@ struct tPresetButtonsSetup {
 /// drag source onto a button becomes that preset and the current one; the glyphs show
 /// each preset's band colour, lit for a dropped one. The organizer and the scanner
 /// promote it in their layouts and attach it to their bank.
+///
+/// A hundred push buttons cost more to make and show than the rest of either window: the
+/// grid paints their faces itself, as the style draws a push button, the first time it is
+/// shown, and makes the buttons right after that paint, so that the window appears first.
+/// Button(n) makes them at once when they are not there yet.
 class PresetButtonGrid : public QWidget {
     Q_OBJECT
 
@@ -57,8 +63,11 @@ public:
     /// it, none lit: a used preset's hint and band glyph, an empty one's unassigned glyph.
     void Attach(PresetButtonBank &Bank, tPresetButtonsSetup Setup);
 
-    /// Preset n's button (1..100); nullptr for any other n.
-    QPushButton *Button(int N) const;
+    /// Preset n's button (1..100), the buttons made first if they are not there yet; nullptr
+    /// for any other n.
+    QPushButton *Button(int N);
+    /// Whether the buttons are there (they come after the first paint, or with Button).
+    bool ButtonsMade() const { return fMade; }
     /// A drop of the offered station on preset n; false when refused (busy, nothing
     /// offered, or that station is a preset already).
     bool DropOn(int N);
@@ -74,9 +83,20 @@ public:
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
 
 private:
+    /// Makes the hundred buttons once, with their glyphs and hints, in the focus chain where
+    /// the grid stands, and shows them when the grid is shown.
+    void MakeButtons();
+    /// Where preset n's button stands in the grid.
+    QRect ButtonRect(int N) const;
+    /// What the style is given to paint preset n's button before the buttons are there: the
+    /// button as it is made, neither pressed, hovered nor focused.
+    QStyleOptionButton FaceOption(int N);
+    /// Preset n's button as the attached bank gives it: its glyph and hint, none lit.
+    void ShowAttached(int N);
     bool IsBusy() const;
     /// The station a drag from Source would drop; none when refused.
     std::optional<tPresetStation> Acceptable(const QObject *Source) const;
@@ -89,6 +109,8 @@ private:
     void PlaceButtons();
 
     std::array<QPushButton *, FavoriteCount> fButtons{};
+    bool fMade = false;
+    bool fMakePosted = false;
     std::array<QIcon, 2 * GlyphSetCount> fGlyphIcons;
     PresetButtonBank *fBank = nullptr;
     tPresetButtonsSetup fSetup;

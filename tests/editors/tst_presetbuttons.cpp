@@ -17,6 +17,7 @@
 #include "support/SimulatedCard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -46,6 +47,14 @@ struct Window {
     std::function<void(const std::function<void()> &)> WhileBusy;
     std::function<void()> Ok;            ///< OK, and what the main window takes back
 };
+
+/// A preset button by its object name, once the grid has made its buttons (after its first
+/// paint, or when one is asked for).
+QPushButton *ButtonNamed(QDialog &D, const QString &Name)
+{
+    D.findChild<PresetButtonGrid *>()->Button(1);
+    return D.findChild<QPushButton *>(Name);
+}
 
 /// Whether the button shows the glyph of that set, lit or not.
 bool ShowsGlyph(const QPushButton *Button, int Set, bool Lit)
@@ -107,6 +116,10 @@ private slots:
     void clearOnAnEmptyPreset();
     void nothingWhileBusy_data() { windows(); }
     void nothingWhileBusy();
+    void facesBeforeTheButtonsAreTheButtons_data() { windows(); }
+    void facesBeforeTheButtonsAreTheButtons();
+    void buttonsStandWhereTheGridStandsInTheFocusChain_data();
+    void buttonsStandWhereTheGridStandsInTheFocusChain();
 
 private:
     void windows();
@@ -220,16 +233,16 @@ void tst_PresetButtons::opensWithTheBanksHints()
     QFETCH(QPoint, first);
     QFETCH(QPoint, last);
     Window w = Open(kind);
-    auto *b05 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio05"));
-    auto *b09 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio09"));
-    auto *b00 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio00"));
+    auto *b05 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio05"));
+    auto *b09 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio09"));
+    auto *b00 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio00"));
     QVERIFY(b05 && b09 && b00);
     QCOMPARE(b05->toolTip(), QStringLiteral("Jazz - ") + FormatFrequency(95.5));
     QCOMPARE(b09->toolTip(), PlainTextForDisplay(QStringLiteral("<b>Talk</b> - ") + FormatFrequency(0.531)));
     QVERIFY(b00->toolTip().isEmpty());
     QCOMPARE(b00->text(), QStringLiteral("00"));
     // Each window keeps its own spacing of the ten rows of ten.
-    auto *b01 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio01"));
+    auto *b01 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio01"));
     auto *group = qobject_cast<QWidget *>(b01->parent()->parent());
     QCOMPARE(b01->mapTo(group, QPoint(0, 0)), first);
     QCOMPARE(b00->mapTo(group, QPoint(0, 0)), last);
@@ -266,14 +279,14 @@ void tst_PresetButtons::dropChangesTheRightBank()
     QVERIFY(!w.DropOn(12));
     w.OfferStation();
     QVERIFY(w.DropOn(12));
-    auto *b12 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio12"));
+    auto *b12 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio12"));
     QCOMPARE(b12->toolTip(), name + QStringLiteral(" - ") + FormatFrequency(freq));
     QVERIFY(!w.DropOn(13)); // that station is preset 12 now
     // The band's glyph, lit on the dropped button; an empty button shows the unassigned one.
     const tPresetGlyphSets sets;
     QVERIFY(ShowsGlyph(b12, sets.FM, true));
-    QVERIFY(ShowsGlyph(w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio09")), sets.AM, false));
-    QVERIFY(ShowsGlyph(w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio13")), sets.NotAssigned, false));
+    QVERIFY(ShowsGlyph(ButtonNamed(*w.Dialog, QStringLiteral("btRadio09")), sets.AM, false));
+    QVERIFY(ShowsGlyph(ButtonNamed(*w.Dialog, QStringLiteral("btRadio13")), sets.NotAssigned, false));
     QCOMPARE(fBank[12].Used, live);
     QCOMPARE(fBank[5].Active, !live);
     QCOMPARE(int(fCurrent), live ? 12 : 5);
@@ -300,8 +313,8 @@ void tst_PresetButtons::clearOnAnEmptyPreset()
     QFETCH(QString, kind);
     QFETCH(bool, enabled);
     Window w = Open(kind);
-    auto *b05 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio05"));
-    auto *b20 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio20"));
+    auto *b05 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio05"));
+    auto *b20 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio20"));
     QVERIFY(ClearEnabledOn(*w.Dialog, b05));
     QCOMPARE(ClearEnabledOn(*w.Dialog, b20), enabled);
 }
@@ -322,12 +335,61 @@ void tst_PresetButtons::nothingWhileBusy()
     QVERIFY(!fBank[12].Used);
     QVERIFY(fBank[5].Used && fBank[9].Used);
     QCOMPARE(int(fCurrent), 5);
-    auto *b05 = w.Dialog->findChild<QPushButton *>(QStringLiteral("btRadio05"));
+    auto *b05 = ButtonNamed(*w.Dialog, QStringLiteral("btRadio05"));
     QCOMPARE(b05->toolTip(), QStringLiteral("Jazz - ") + FormatFrequency(95.5));
 
     // Idle again, Clear all empties every button.
     QCOMPARE(w.ClearAllYes(), 1);
     QVERIFY(b05->toolTip().isEmpty());
+}
+
+void tst_PresetButtons::facesBeforeTheButtonsAreTheButtons()
+{
+    // The grid paints the buttons' faces until it has made them: the window shows the same
+    // either way, used and empty presets alike, auto default buttons (the scanner's) or not.
+    QFETCH(QString, kind);
+    Window w = Open(kind);
+    auto *grid = w.Dialog->findChild<PresetButtonGrid *>();
+    w.Dialog->show();
+    const QImage faces = grid->grab().toImage();
+    QVERIFY(!grid->ButtonsMade());
+    QTRY_VERIFY(grid->ButtonsMade()); // made right after that paint
+    QVERIFY(QTest::qWaitForWindowExposed(w.Dialog.get()));
+    QVERIFY(grid->Button(100)->isVisible());
+    QCOMPARE(grid->grab().toImage(), faces);
+}
+
+void tst_PresetButtons::buttonsStandWhereTheGridStandsInTheFocusChain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("before"); // the control the Tab key leaves for btRadio01
+    QTest::addColumn<QString>("after");  // and the one it reaches from btRadio00
+    QTest::newRow("organizer") << QStringLiteral("organizer") << QStringLiteral("RadioTree") << QStringLiteral("btCancel");
+    QTest::newRow("scanner") << QStringLiteral("scanner") << QStringLiteral("StepSlider") << QStringLiteral("btCancel");
+}
+
+void tst_PresetButtons::buttonsStandWhereTheGridStandsInTheFocusChain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Window w = Open(kind);
+    auto *grid = w.Dialog->findChild<PresetButtonGrid *>();
+    w.Dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Dialog.get()));
+    QTRY_VERIFY(grid->ButtonsMade());
+    auto tab = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    w.Dialog->findChild<QWidget *>(before)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btRadio01"));
+    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btRadio02"));
+    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btRadio01"));
+    QCOMPARE(tab(Qt::Key_Backtab), before);
+    grid->Button(100)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(tab(Qt::Key_Tab), after);
+    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btRadio00"));
 }
 
 QTEST_MAIN(tst_PresetButtons)

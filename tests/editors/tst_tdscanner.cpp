@@ -103,8 +103,8 @@ private slots:
         QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("100"));
         QVERIFY(!Child<QPushButton>(d, "btStop")->isEnabled());
         QVERIFY(!Child<QPushButton>(d, "btHelp")->isEnabled()); // no help hook given
-        QCOMPARE(Child<QPushButton>(d, "btRadio00")->text(), QStringLiteral("00"));
         QCOMPARE(d.PresetButton(5)->toolTip(), QStringLiteral("Jazz - ") + FormatFrequency(95.5));
+        QCOMPARE(Child<QPushButton>(d, "btRadio00")->text(), QStringLiteral("00")); // made with the 5th
         QVERIFY(d.PresetButton(6)->toolTip().isEmpty());
         QVERIFY(Child<QWidget>(d, "LFreq")->isHidden());
         Child<QToolButton>(d, "btSpinStepTop")->click();
