@@ -1,5 +1,6 @@
 #include "editors/PresetButtonGrid.h"
 
+#include "controls/FocusOrder.h"
 #include "controls/MessageService.h"
 #include "controls/PlainText.h"
 #include "data/NumberText.h"
@@ -14,8 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-
-#include <vector>
 
 namespace {
 
@@ -39,33 +38,23 @@ void PresetButtonGrid::MakeButtons()
     if (fMade)
         return;
     fMade = true;
-    for (int n = 1; n <= MaxPreset; ++n) {
-        auto *button = new QPushButton(TwoDigits(n), this);
-        button->setObjectName(QStringLiteral("btRadio") + TwoDigits(n));
-        button->setAcceptDrops(true);
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this] {
-            if (fSetup.Clicked)
-                fSetup.Clicked();
-        });
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, n](const QPoint &pos) { OpenMenu(n, pos); });
-        button->setGeometry(ButtonRect(n));
-        fButtons[static_cast<std::size_t>(n)] = button;
-    }
-    // Made after the rest of the window, the buttons come last in its focus chain: what
-    // followed the grid follows them again, in its own order.
-    std::vector<QWidget *> followers;
-    for (QWidget *w = nextInFocusChain(); w != Button(1) && w != window(); w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            followers.push_back(w);
-    }
-    QWidget *previous = Button(MaxPreset);
-    for (QWidget *w : followers) {
-        QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    MakeInFocusOrder(*this, [this] {
+        for (int n = 1; n <= MaxPreset; ++n) {
+            auto *button = new QPushButton(TwoDigits(n), this);
+            button->setObjectName(QStringLiteral("btRadio") + TwoDigits(n));
+            button->setAcceptDrops(true);
+            button->setContextMenuPolicy(Qt::CustomContextMenu);
+            button->installEventFilter(this);
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (fSetup.Clicked)
+                    fSetup.Clicked();
+            });
+            connect(button, &QWidget::customContextMenuRequested, this,
+                    [this, n](const QPoint &pos) { OpenMenu(n, pos); });
+            button->setGeometry(ButtonRect(n));
+            fButtons[static_cast<std::size_t>(n)] = button;
+        }
+    });
     if (fBank) {
         for (int n = 1; n <= MaxPreset; ++n)
             ShowAttached(n);

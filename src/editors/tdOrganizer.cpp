@@ -109,7 +109,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
             fHelp(QStringLiteral("The_organizer"));
     });
 
-    SetUpTunerPanel(setup);
+    SetUpTuner(setup);
     SetUpPresetButtons(setup.Colours);
     RebuildTree(&fModel.Root());
     UpdateSelection();
@@ -117,6 +117,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
 
 tdOrganizer::~tdOrganizer()
 {
+    delete fPanel;
     delete ui;
 }
 
@@ -303,6 +304,8 @@ void tdOrganizer::UpdateSelection()
         return;
     }
     tStation *station = node->Station();
+    if (station)
+        Panel(); // made before the group shows, which shows the controls with it
     ui->StationData->setVisible(station != nullptr);
     iAdd->setEnabled(station == nullptr);
     iDelete->setEnabled(node->Parent != nullptr);

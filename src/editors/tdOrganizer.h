@@ -26,6 +26,7 @@ class OrganizerEditDelegate;
 
 namespace Ui {
 class tdOrganizer;
+class tdOrganizerTuner;
 }
 
 /// What the organizer takes from the main window besides the card and the bank.
@@ -133,7 +134,10 @@ private:
     std::optional<tPresetStation> OfferedStation() const;
     int ScaleToHeight(int x) const;
     void SetHeight(int height, int buttonTop);
-    void SetUpTunerPanel(const tOrganizerSetup &setup);
+    void SetUpTuner(const tOrganizerSetup &setup);
+    /// The tuner panel's controls, made inside the Tuner group the first time they are needed
+    /// (a station selected): hidden until then, they need not stand in the way of the window.
+    Ui::tdOrganizerTuner &Panel();
     /// Tunes the selected station, as TuneStation does, and paints the panel.
     void TuneSelected(tBand band, bool quiet, double f);
     /// Paints the panel from the tuner's state.
@@ -145,6 +149,7 @@ private:
     void Guard(const std::function<void()> &command);
 
     Ui::tdOrganizer *ui = nullptr;
+    Ui::tdOrganizerTuner *fPanel = nullptr;
     TRadioCard &fCard;
     StationFile fFile;
     OrganizerModel fModel;

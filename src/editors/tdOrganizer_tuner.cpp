@@ -7,7 +7,9 @@
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
+#include "ui_tdOrganizer_tuner.h"
 
+#include "controls/FocusOrder.h"
 #include "controls/MessageService.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
@@ -39,48 +41,59 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 
 } // namespace
 
-void tdOrganizer::SetUpTunerPanel(const tOrganizerSetup &setup)
+void tdOrganizer::SetUpTuner(const tOrganizerSetup &setup)
 {
-    SetBackground(ui->DigitPanel, Qt::black);
-    SetTextColour(ui->AM_FM, EditorDigitColour());
-    SetTextColour(ui->HZ, EditorDigitColour());
-    StyleEditorReadout({ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6});
-    for (TDisplay *d : {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6}) {
-        d->setOnColor(EditorDigitColour());
-        d->setPenOnColor(EditorDigitColour());
-    }
-    SetBackground(ui->Point, EditorDigitColour());
-    SetBackground(ui->LOut, Qt::red);
-    SetTextColour(ui->LOut, Qt::white);
-    ui->LOut->hide();
-    ui->btStopScan->hide();
-    ui->Scanning->hide();
-    QFont bold = ui->Tuned->font();
-    bold.setBold(true);
-    ui->Tuned->setFont(bold);
-    auto *bands = new QButtonGroup(this);
-    bands->addButton(ui->btFM);
-    bands->addButton(ui->btAM);
-    bands->setExclusive(true);
-
     Tuner.SetBandScale(bFM);
     Tuner.SetUpStep(setup.StepSliderMin, setup.StepSliderMax);
     Tuner.OnScanStep = [this] { ShowPanel(); };
+}
+
+Ui::tdOrganizerTuner &tdOrganizer::Panel()
+{
+    if (fPanel)
+        return *fPanel;
+    MakeInFocusOrder(*ui->StationData, [this] {
+        fPanel = new Ui::tdOrganizerTuner;
+        fPanel->setupUi(ui->StationData);
+    });
+    Ui::tdOrganizerTuner &panel = *fPanel;
+    SetBackground(panel.DigitPanel, Qt::black);
+    SetTextColour(panel.AM_FM, EditorDigitColour());
+    SetTextColour(panel.HZ, EditorDigitColour());
+    StyleEditorReadout({panel.Dig1, panel.Dig2, panel.Dig3, panel.Dig4, panel.Dig5, panel.Dig6});
+    for (TDisplay *d : {panel.Dig1, panel.Dig2, panel.Dig3, panel.Dig4, panel.Dig5, panel.Dig6}) {
+        d->setOnColor(EditorDigitColour());
+        d->setPenOnColor(EditorDigitColour());
+    }
+    SetBackground(panel.Point, EditorDigitColour());
+    SetBackground(panel.LOut, Qt::red);
+    SetTextColour(panel.LOut, Qt::white);
+    panel.LOut->hide();
+    panel.btStopScan->hide();
+    panel.Scanning->hide();
+    QFont bold = panel.Tuned->font();
+    bold.setBold(true);
+    panel.Tuned->setFont(bold);
+    auto *bands = new QButtonGroup(this);
+    bands->addButton(panel.btFM);
+    bands->addButton(panel.btAM);
+    bands->setExclusive(true);
     ShowBandScale();
     ShowStep();
 
-    connect(ui->Frequency, &QSlider::valueChanged, this, [this](int value) { FrequencyChange(value); });
-    connect(ui->Frequency, &QSlider::sliderReleased, this, [this] { FrequencyEndSliding(); });
-    connect(ui->btFM, &QToolButton::clicked, this, [this] { btFMClick(); });
-    connect(ui->btAM, &QToolButton::clicked, this, [this] { btAMClick(); });
-    connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { btTunePrevClick(); });
-    connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { btTuneNextClick(); });
-    connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { btSpinStepClick(1); });
-    connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { btSpinStepClick(-1); });
-    connect(ui->StepSlider, &QSlider::valueChanged, this, [this](int value) { StepSliderChange(value); });
-    connect(ui->btScanPrev, &QToolButton::clicked, this, [this] { btScanClick(-1); });
-    connect(ui->btScanNext, &QToolButton::clicked, this, [this] { btScanClick(1); });
-    connect(ui->btStopScan, &QToolButton::clicked, this, [this] { btStopScanClick(); });
+    connect(panel.Frequency, &QSlider::valueChanged, this, [this](int value) { FrequencyChange(value); });
+    connect(panel.Frequency, &QSlider::sliderReleased, this, [this] { FrequencyEndSliding(); });
+    connect(panel.btFM, &QToolButton::clicked, this, [this] { btFMClick(); });
+    connect(panel.btAM, &QToolButton::clicked, this, [this] { btAMClick(); });
+    connect(panel.btTunePrev, &QToolButton::clicked, this, [this] { btTunePrevClick(); });
+    connect(panel.btTuneNext, &QToolButton::clicked, this, [this] { btTuneNextClick(); });
+    connect(panel.btSpinStepTop, &QToolButton::clicked, this, [this] { btSpinStepClick(1); });
+    connect(panel.btSpinStepBottom, &QToolButton::clicked, this, [this] { btSpinStepClick(-1); });
+    connect(panel.StepSlider, &QSlider::valueChanged, this, [this](int value) { StepSliderChange(value); });
+    connect(panel.btScanPrev, &QToolButton::clicked, this, [this] { btScanClick(-1); });
+    connect(panel.btScanNext, &QToolButton::clicked, this, [this] { btScanClick(1); });
+    connect(panel.btStopScan, &QToolButton::clicked, this, [this] { btStopScanClick(); });
+    return panel;
 }
 
 tStation *tdOrganizer::SelectedStation() const
@@ -108,29 +121,30 @@ void tdOrganizer::TuneSelected(tBand band, bool quiet, double f)
 
 void tdOrganizer::ShowBandScale()
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     const bool am = Tuner.Band == bAM;
     fScaleBand = Tuner.Band;
     fScaleShown = true;
-    for (QWidget *w : {static_cast<QWidget *>(ui->LScan), static_cast<QWidget *>(ui->btScanPrev),
-                       static_cast<QWidget *>(ui->btScanNext), static_cast<QWidget *>(ui->LStep),
-                       static_cast<QWidget *>(ui->Step), static_cast<QWidget *>(ui->btSpinStep),
-                       static_cast<QWidget *>(ui->StepSlider)}) {
-        w->setVisible(!am && !(Tuner.Busy && (w == ui->btScanPrev || w == ui->btScanNext)));
+    for (QWidget *w : {static_cast<QWidget *>(panel.LScan), static_cast<QWidget *>(panel.btScanPrev),
+                       static_cast<QWidget *>(panel.btScanNext), static_cast<QWidget *>(panel.LStep),
+                       static_cast<QWidget *>(panel.Step), static_cast<QWidget *>(panel.btSpinStep),
+                       static_cast<QWidget *>(panel.StepSlider)}) {
+        w->setVisible(!am && !(Tuner.Busy && (w == panel.btScanPrev || w == panel.btScanNext)));
         w->setEnabled(!am);
     }
-    ui->Tuned->setVisible(!am);
-    ui->AM_FM->setText(am ? QStringLiteral("AM") : QStringLiteral("FM"));
-    ui->HZ->setText(am ? QStringLiteral("kHz") : QStringLiteral("MHz"));
+    panel.Tuned->setVisible(!am);
+    panel.AM_FM->setText(am ? QStringLiteral("AM") : QStringLiteral("FM"));
+    panel.HZ->setText(am ? QStringLiteral("kHz") : QStringLiteral("MHz"));
     {
-        const QSignalBlocker blocker(ui->Frequency);
-        ui->Frequency->setMinimum(0);
-        ui->Frequency->setMaximum(Tuner.SliderMax);
-        ui->Frequency->setMinimum(Tuner.SliderMin);
-        ui->Frequency->setSingleStep(Tuner.SliderIncrement);
-        ui->Frequency->setPageStep(Tuner.SliderIncrement);
+        const QSignalBlocker blocker(panel.Frequency);
+        panel.Frequency->setMinimum(0);
+        panel.Frequency->setMaximum(Tuner.SliderMax);
+        panel.Frequency->setMinimum(Tuner.SliderMin);
+        panel.Frequency->setSingleStep(Tuner.SliderIncrement);
+        panel.Frequency->setPageStep(Tuner.SliderIncrement);
     }
-    QLabel *scale[] = {ui->Freq01, ui->Freq02, ui->Freq03, ui->Freq04, ui->Freq05, ui->Freq06,
-                       ui->Freq07, ui->Freq08, ui->Freq09, ui->Freq10, ui->Freq11, ui->Freq12};
+    QLabel *scale[] = {panel.Freq01, panel.Freq02, panel.Freq03, panel.Freq04, panel.Freq05, panel.Freq06,
+                       panel.Freq07, panel.Freq08, panel.Freq09, panel.Freq10, panel.Freq11, panel.Freq12};
     const int count = EditorScaleCount(am);
     std::vector<SliderScale::Mark> marks;
     for (int i = 0; i < 12; ++i) {
@@ -141,75 +155,79 @@ void tdOrganizer::ShowBandScale()
     }
     // Each label under the thumb's position for its frequency, in a font in which none touches
     // the next (the twelve AM labels take a smaller one).
-    SliderScale::Place(*ui->Frequency, marks);
+    SliderScale::Place(*panel.Frequency, marks);
 }
 
 void tdOrganizer::ShowStep()
 {
-    ui->Step->setText(QString::number(Tuner.StepKHz()));
-    const QSignalBlocker blocker(ui->StepSlider);
-    ui->StepSlider->setRange(Tuner.StepMin, Tuner.StepMax);
-    ui->StepSlider->setValue(Tuner.StepSliderValue());
+    Ui::tdOrganizerTuner &panel = Panel();
+    panel.Step->setText(QString::number(Tuner.StepKHz()));
+    const QSignalBlocker blocker(panel.StepSlider);
+    panel.StepSlider->setRange(Tuner.StepMin, Tuner.StepMax);
+    panel.StepSlider->setValue(Tuner.StepSliderValue());
 }
 
 void tdOrganizer::ShowPanel()
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     if (!fScaleShown || fScaleBand != Tuner.Band)
         ShowBandScale();
     {
-        const QSignalBlocker fm(ui->btFM), am(ui->btAM);
-        ui->btFM->setChecked(Tuner.Band == bFM);
-        ui->btAM->setChecked(Tuner.Band == bAM);
+        const QSignalBlocker fm(panel.btFM), am(panel.btAM);
+        panel.btFM->setChecked(Tuner.Band == bFM);
+        panel.btAM->setChecked(Tuner.Band == bAM);
     }
     {
-        const QSignalBlocker blocker(ui->Frequency);
-        if (!ui->Frequency->isSliderDown())
-            ui->Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
+        const QSignalBlocker blocker(panel.Frequency);
+        if (!panel.Frequency->isSliderDown())
+            panel.Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
     }
-    ui->Frequency->setToolTip(Tuner.SliderHint);
+    panel.Frequency->setToolTip(Tuner.SliderHint);
 
     const OrganizerTuner::tReadout readout = OrganizerTuner::ShowFrequency(Tuner.Freq, Tuner.Band);
     const QColor lit = EditorDigitColour(Tuner.OutOfRange);
-    TDisplay *digits[] = {ui->Dig1, ui->Dig2, ui->Dig3, ui->Dig4, ui->Dig5, ui->Dig6};
+    TDisplay *digits[] = {panel.Dig1, panel.Dig2, panel.Dig3, panel.Dig4, panel.Dig5, panel.Dig6};
     for (int i = 0; i < 6; ++i) {
         digits[i]->setOnColor(lit);
         digits[i]->setPenOnColor(lit);
         digits[i]->setDigit(i < readout.Digits.size() ? readout.Digits[i] : QLatin1Char(' '));
     }
-    SetBackground(ui->Point, lit);
-    ui->Point->setVisible(readout.Point);
-    ui->LOut->setVisible(Tuner.OutOfRange);
+    SetBackground(panel.Point, lit);
+    panel.Point->setVisible(readout.Point);
+    panel.LOut->setVisible(Tuner.OutOfRange);
 
-    ui->Tuned->setText(Tuner.Status);
-    SetTextColour(ui->Tuned, Tuner.StatusLit ? QColor(Qt::white) : GreyStatus);
+    panel.Tuned->setText(Tuner.Status);
+    SetTextColour(panel.Tuned, Tuner.StatusLit ? QColor(Qt::white) : GreyStatus);
 
     const bool idle = !Tuner.Busy;
-    ui->btTunePrev->setEnabled(idle && Tuner.TunePrevEnabled);
-    ui->btTuneNext->setEnabled(idle && Tuner.TuneNextEnabled);
-    ui->btScanPrev->setEnabled(idle && Tuner.ScanPrevEnabled);
-    ui->btScanNext->setEnabled(idle && Tuner.ScanNextEnabled);
-    ui->btFM->setEnabled(idle);
-    ui->btAM->setEnabled(idle);
-    ui->Frequency->setEnabled(idle);
-    ui->btSpinStep->setEnabled(idle && Tuner.Band == bFM);
-    ui->StepSlider->setEnabled(idle && Tuner.Band == bFM);
+    panel.btTunePrev->setEnabled(idle && Tuner.TunePrevEnabled);
+    panel.btTuneNext->setEnabled(idle && Tuner.TuneNextEnabled);
+    panel.btScanPrev->setEnabled(idle && Tuner.ScanPrevEnabled);
+    panel.btScanNext->setEnabled(idle && Tuner.ScanNextEnabled);
+    panel.btFM->setEnabled(idle);
+    panel.btAM->setEnabled(idle);
+    panel.Frequency->setEnabled(idle);
+    panel.btSpinStep->setEnabled(idle && Tuner.Band == bFM);
+    panel.StepSlider->setEnabled(idle && Tuner.Band == bFM);
 }
 
 void tdOrganizer::FrequencyChange(int value)
 {
-    Guard([&] { TuneSelected(Tuner.Band, ui->Frequency->isSliderDown(), value / 1000.0); });
+    Ui::tdOrganizerTuner &panel = Panel();
+    Guard([&] { TuneSelected(Tuner.Band, panel.Frequency->isSliderDown(), value / 1000.0); });
 }
 
 void tdOrganizer::FrequencyEndSliding()
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     Guard([&] {
         // The drag left the thumb where the mouse was; it goes to the frequency the panel
         // tuned, and the hint names that one.
         {
-            const QSignalBlocker blocker(ui->Frequency);
-            ui->Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
+            const QSignalBlocker blocker(panel.Frequency);
+            panel.Frequency->setValue(RoundHalfToEven(Tuner.Freq * 1000));
         }
-        Tuner.FrequencyEndSliding(ui->Frequency->value());
+        Tuner.FrequencyEndSliding(panel.Frequency->value());
         ShowPanel();
     });
 }
@@ -228,16 +246,18 @@ void tdOrganizer::btAMClick()
 
 void tdOrganizer::btTunePrevClick()
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     Guard([&] {
-        Tuner.FineTune(-1, ui->Frequency->value(), SelectedStation());
+        Tuner.FineTune(-1, panel.Frequency->value(), SelectedStation());
         ShowPanel();
     });
 }
 
 void tdOrganizer::btTuneNextClick()
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     Guard([&] {
-        Tuner.FineTune(1, ui->Frequency->value(), SelectedStation());
+        Tuner.FineTune(1, panel.Frequency->value(), SelectedStation());
         ShowPanel();
     });
 }
@@ -256,12 +276,13 @@ void tdOrganizer::StepSliderChange(int value)
 
 void tdOrganizer::SetScanControls(bool running)
 {
+    Ui::tdOrganizerTuner &panel = Panel();
     ui->RadioTree->setEnabled(!running);
-    ui->btScanPrev->setVisible(!running);
-    ui->btScanNext->setVisible(!running);
-    ui->btStopScan->setVisible(running);
-    ui->Scanning->setVisible(running);
-    ui->Scanning->setText(Tuner.ScanDirection < 0 ? QStringLiteral("<") : QStringLiteral(">"));
+    panel.btScanPrev->setVisible(!running);
+    panel.btScanNext->setVisible(!running);
+    panel.btStopScan->setVisible(running);
+    panel.Scanning->setVisible(running);
+    panel.Scanning->setText(Tuner.ScanDirection < 0 ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
 void tdOrganizer::btScanClick(int direction)
@@ -272,7 +293,7 @@ void tdOrganizer::btScanClick(int direction)
         tStation *station = SelectedStation();
         // The scan raises Busy itself and reports its start and every step.
         Tuner.OnScanStep = [this] {
-            if (!ui->btStopScan->isVisible())
+            if (!Panel().btStopScan->isVisible())
                 SetScanControls(true);
             ShowPanel();
         };

@@ -9,6 +9,7 @@
 #include "radio/TRadioCard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,8 @@ private slots:
     void closedFoldersGetTheirItemsAsTheyOpen();
     void presetButtons();
     void tunerPanel();
+    void tunerPanelComesWithTheFirstStation_data();
+    void tunerPanelComesWithTheFirstStation();
     void scaleLabelsStandUnderTheirFrequencies_data();
     void scaleLabelsStandUnderTheirFrequencies();
     void dragEndsOnTheTunedFrequency();
@@ -345,9 +348,9 @@ void tst_tdOrganizer::tunerPanel()
     tdOrganizer dialog(*fCard, fBank, fCurrent,
                        Setup(WriteFixture("[Archive]\r\nRows=1\r\nRow1=2 1 0 M 080.000 Far\r\n")));
     dialog.show();
-    auto *out = dialog.findChild<QLabel *>(QStringLiteral("LOut"));
     OrganizerNode *far = Find(dialog, QStringLiteral("Far"));
-    dialog.SelectNode(far);
+    dialog.SelectNode(far); // the panel's controls come with the first station selected
+    auto *out = dialog.findChild<QLabel *>(QStringLiteral("LOut"));
     // Out of the card's band: the card takes the band's lower limit, the station keeps 80.
     QVERIFY(out->isVisible());
     QCOMPARE(out->text(), QStringLiteral("OUT OF RANGE"));
@@ -463,6 +466,43 @@ void tst_tdOrganizer::dragEndsOnTheTunedFrequency()
     QCOMPARE(slider->value(), int(std::lround(tuned * 1000)));
     QCOMPARE(slider->toolTip(), FrequencyText(tuned, 76.0, 108.0) + QStringLiteral(" MHz"));
     QCOMPARE(fCard->Frequency(), tuned);
+    dialog.reject();
+}
+
+// The tuner panel's controls are made when the first station is selected, and Tab visits them
+// between the preset buttons and the dialog's own buttons, as the window lays them out.
+void tst_tdOrganizer::tunerPanelComesWithTheFirstStation_data()
+{
+    QTest::addColumn<bool>("buttonsFirst"); // the preset buttons made before the panel, or after
+    QTest::newRow("buttons, then the panel") << true;
+    QTest::newRow("the panel, then the buttons") << false;
+}
+
+void tst_tdOrganizer::tunerPanelComesWithTheFirstStation()
+{
+    QFETCH(bool, buttonsFirst);
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
+    if (buttonsFirst)
+        dialog.PresetButton(1);
+    dialog.show();
+    QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("LOut")));
+    dialog.SelectNode(Find(dialog, QStringLiteral("Classical")));
+    QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("LOut")));
+    dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("LOut")));
+    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("Frequency"))->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    auto tab = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    dialog.PresetButton(100)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btFM"));
+    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btTunePrev")); // fm and am are one group, fm down
+    dialog.findChild<QWidget *>(QStringLiteral("btCancel"))->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btScanNext")); // Help has no hook here
+    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btCancel"));
     dialog.reject();
 }
 
