@@ -3,12 +3,12 @@
 // Starting the benchmarks' child processes: Korvalo the way main() starts it, in a program folder
 // of its own holding a given Korvalo.ini, on the simulated card.
 
+#include "BenchFiles.h"
 #include "mainwindow/DesktopStartup.h"
 #include "mainwindow/ProgramMain.h"
 #include "platform/InstanceLock.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -45,11 +45,8 @@ public:
     {
         if (!fHome.isValid() || !fRuntime.isValid())
             return;
-        if (!Ini.isEmpty()) {
-            QFile ini(fHome.filePath(QStringLiteral("Korvalo.ini")));
-            if (!ini.open(QIODevice::WriteOnly) || ini.write(Ini) != Ini.size())
-                return;
-        }
+        if (!Ini.isEmpty() && !WriteFile(fHome.filePath(QStringLiteral("Korvalo.ini")), Ini))
+            return;
         fValid = true;
     }
 

@@ -17,13 +17,19 @@ inline QByteArray NormalIni(int Hardware = 1, const QByteArray &Configuration = 
              "Station01=M 088.000 One\r\nStation02=M 099.000 Two\r\n";
 }
 
-/// The normal file followed by a section of 10,000 foreign keys (about 200 KB).
-inline QByteArray ForeignIni(int Hardware = 1, int Keys = 10000)
+/// Keys lines "Key<i>=value <i>", each ending in CR LF.
+inline QByteArray ForeignKeys(int Keys)
 {
-    QByteArray bytes = NormalIni(Hardware) + "[Foreign]\r\n";
+    QByteArray bytes;
     for (int i = 0; i < Keys; ++i)
         bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
     return bytes;
+}
+
+/// The normal file followed by a section of 10,000 foreign keys (about 200 KB).
+inline QByteArray ForeignIni(int Hardware = 1, int Keys = 10000)
+{
+    return NormalIni(Hardware) + "[Foreign]\r\n" + ForeignKeys(Keys);
 }
 
 } // namespace bench

@@ -10,6 +10,7 @@
 //
 // The main window runs on the simulated RadioTrack, on the session's display or offscreen.
 
+#include "BenchFiles.h"
 #include "BenchTable.h"
 #include "PlainPass.h"
 #include "editors/OrganizerModel.h"
@@ -21,13 +22,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -37,31 +36,12 @@ namespace {
 constexpr int Stations = 10000;
 constexpr int SettleMs = 30;
 
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
-}
-
 // Ten folders of a thousand stations each, as the organizer saves them: the rows are read,
 // sorted and written back by the organizer's own station file, so that siblings stand in the
 // order the organizer keeps them in.
 QByteArray StationBytes()
 {
-    QByteArray bytes = "[Archive]\r\nRows=" + QByteArray::number(Stations + 10) + "\r\n";
-    int row = 0;
-    int id = 0;
-    for (int folder = 0; folder < 10; ++folder) {
-        const int folderID = ++id;
-        bytes += "Row" + QByteArray::number(++row) + "=1 " + QByteArray::number(folderID) + " 0 X 000.000 Folder "
-                 + QByteArray::number(folder) + "\r\n";
-        for (int i = 0; i < Stations / 10; ++i) {
-            ++id;
-            bytes += "Row" + QByteArray::number(++row) + "=2 " + QByteArray::number(id) + ' '
-                     + QByteArray::number(folderID) + " M " + QByteArray::number(88 + i % 20).rightJustified(3, '0') + ".500 Station "
-                     + QByteArray::number(id) + "\r\n";
-        }
-    }
+    const QByteArray bytes = bench::StationArchive(10, Stations / 10);
     OrganizerModel model;
     if (!StationFile::ReadArchive(bytes, model, u'.'))
         return {};
@@ -103,10 +83,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process: on a virtual machine a page fault costs so much that
-    // a figure would otherwise swing several-fold with the state of the heap the run before left.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    bench::KeepFreedMemory();
     qputenv("KORVALO_HARDWARE", "simulated");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -119,7 +96,7 @@ int main(int argc, char **argv)
     if (!folder.isValid())
         return 1;
     const QString db = folder.filePath(QStringLiteral("Korvalo.db"));
-    if (!WriteFile(folder.filePath(QStringLiteral("Korvalo.ini")),
+    if (!bench::WriteFile(folder.filePath(QStringLiteral("Korvalo.ini")),
                    "[Configuration]\r\nHardware=1\r\nPort=1\r\nTipOfTheDay=0\r\n")) {
         std::fprintf(stderr, "cannot write the fixtures\n");
         return 1;
@@ -167,7 +144,7 @@ int main(int argc, char **argv)
         return 1;
     }
     if (grab) {
-        if (!WriteFile(db, stations))
+        if (!bench::WriteFile(db, stations))
             return 1;
         clock.start();
         organize->trigger();
@@ -179,10 +156,10 @@ int main(int argc, char **argv)
     }
     auto measure = [&](const QByteArray &File) {
         std::vector<double> ours, floors, ratios;
-        if (!WriteFile(db, File))
+        if (!bench::WriteFile(db, File))
             return bench::Pair{};
         const QString floorFile = folder.filePath(QStringLiteral("Floor.db"));
-        WriteFile(floorFile, stations);
+        bench::WriteFile(floorFile, stations);
         auto openOnce = [&] {
             shown = -1;
             clock.start();

@@ -3,12 +3,12 @@
 //
 //   bench_readout [changes]     (default 2000)
 
+#include "BenchFiles.h"
 #include "BenchTable.h"
 #include "controls/TDisplay.h"
 #include "mainwindow/tdMain.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QElapsedTimer>
@@ -34,11 +34,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int changes = argc >= 2 ? std::max(2, std::atoi(argv[1])) : 2000;
     QTemporaryDir folder;
-    QFile ini(folder.filePath(QStringLiteral("Korvalo.ini")));
-    const QByteArray settings = "[Configuration]\nHardware=1\nPort=1\nTipOfTheDay=0\n";
-    if (!folder.isValid() || !ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size())
+    if (!folder.isValid()
+        || !bench::WriteFile(folder.filePath(QStringLiteral("Korvalo.ini")),
+                             "[Configuration]\nHardware=1\nPort=1\nTipOfTheDay=0\n"))
         return 1;
-    ini.close();
     tdMainServices services;
     services.ProgramFolder = folder.path();
     tdMain window(std::move(services));

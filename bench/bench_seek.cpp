@@ -13,6 +13,7 @@
 // BENCH_SEEK_NO_PAUSES=1 leaves the pauses out (what a step costs beside them, for a profile);
 // BENCH_SEEK_PAINTS=1 shows the window and prints what one seek of each model paints.
 
+#include "BenchFiles.h"
 #include "BenchTable.h"
 #include "PauseFloor.h"
 #include "mainwindow/tdMain.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -69,11 +69,10 @@ const Model Models[] = {
 
 bool WriteSettings(const QString &Folder, const Model &M, double Start)
 {
-    QFile ini(Folder + QStringLiteral("/Korvalo.ini"));
-    const QByteArray settings = "[Configuration]\nHardware=" + QByteArray::number(M.Number)
+    return bench::WriteFile(Folder + QStringLiteral("/Korvalo.ini"),
+                            "[Configuration]\nHardware=" + QByteArray::number(M.Number)
                                 + "\nPort=1\nTipOfTheDay=0\nCheckIfTuned=0\n[Frequency]\nFrequency=M "
-                                + QByteArray::number(Start, 'f', 3) + "\nTuneStep=1\n";
-    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(settings) == settings.size();
+                                + QByteArray::number(Start, 'f', 3) + "\nTuneStep=1\n");
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 //
 //   bench_settings [pairs]          (default 15; medians of the pairs, taken in turn)
 
+#include "BenchFiles.h"
 #include "BenchTable.h"
 #include "SettingsFixture.h"
 #include "data/IniFile.h"
 #include "mainwindow/SettingsFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,25 +18,16 @@
 
 namespace {
 
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
-}
-
 /// 10,000 foreign keys in [Configuration], before the known ones.
 QByteArray ForeignAmongKnown()
 {
-    QByteArray foreign;
-    for (int i = 0; i < 10000; ++i)
-        foreign += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
-    return "[Configuration]\r\n" + foreign + bench::NormalIni(1).mid(int(std::strlen("[Configuration]\r\n")));
+    return "[Configuration]\r\n" + bench::ForeignKeys(10000) + bench::NormalIni(1).mid(int(std::strlen("[Configuration]\r\n")));
 }
 
 bool SettingsReads(const QTemporaryDir &Folder, int Pairs, const char *Measure, const QByteArray &Bytes)
 {
     const QString path = Folder.filePath(QString::fromLatin1(SettingsFile::BaseName));
-    if (!WriteFile(path, Bytes))
+    if (!bench::WriteFile(path, Bytes))
         return false;
     const bench::Pair pair = bench::Paired(
         Pairs,

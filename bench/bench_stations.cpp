@@ -4,6 +4,7 @@
 //
 //   bench_stations [pairs]          (default 15, never fewer; medians and the spread of the ratios)
 
+#include "BenchFiles.h"
 #include "BenchTable.h"
 #include "PlainPass.h"
 #include "editors/OrganizerModel.h"
@@ -15,29 +16,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <cstdlib>
 
 namespace {
 
-bool WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QFile file(Path);
-    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
-}
-
-// One folder of N stations, the way the organizer writes them, after a foreign section.
-QByteArray StationBytes(int Stations)
-{
-    QByteArray bytes = "[Other]\r\nKey=1\r\n[Archive]\r\nRows=" + QByteArray::number(Stations + 1) + "\r\n"
-                       + "Row1=1 1 0 X 000.000 Stations\r\n";
-    for (int i = 0; i < Stations; ++i) {
-        const int id = i + 2;
-        bytes += "Row" + QByteArray::number(id) + "=2 " + QByteArray::number(id) + " 1 M "
-                 + QByteArray::number(88 + i % 20).rightJustified(3, '0') + ".500 Station " + QByteArray::number(id) + "\r\n";
-    }
-    return bytes;
-}
+// One folder of N stations after a foreign section.
+QByteArray StationBytes(int Stations) { return "[Other]\r\nKey=1\r\n" + bench::StationArchive(1, Stations); }
 
 int StationFiles(const QTemporaryDir &Folder, int Pairs)
 {
@@ -45,7 +29,7 @@ int StationFiles(const QTemporaryDir &Folder, int Pairs)
     for (const int stations : {1000, 10000, 100000}) {
         const QString path = Folder.filePath(QStringLiteral("Korvalo-%1.db").arg(stations));
         const QString copy = Folder.filePath(QStringLiteral("Korvalo-%1-written.db").arg(stations));
-        if (!WriteFile(path, StationBytes(stations)))
+        if (!bench::WriteFile(path, StationBytes(stations)))
             return 1;
         bool ok = true;
         volatile qsizetype lines = 0;
@@ -81,10 +65,7 @@ int StationFiles(const QTemporaryDir &Folder, int Pairs)
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process: on a virtual machine a page fault costs so much that
-    // a figure would otherwise swing several-fold with the state of the heap the run before left.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    bench::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     const int pairs = argc >= 2 ? std::max(15, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;

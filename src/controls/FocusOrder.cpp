@@ -1,6 +1,5 @@
 #include "controls/FocusOrder.h"
 
-#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -52,21 +51,20 @@ void MakeInFocusOrder(QWidget &Container, const std::function<void()> &Make)
     QWidget *window = Container.window();
     QWidget *lastBefore = window->previousInFocusChain();
     Make();
-    // What was made stands after lastBefore, at the end of the chain.
+    // What was made stands after lastBefore, at the end of the chain; next, outside Container,
+    // stands before it.
     std::vector<QWidget *> made;
-    QSet<QWidget *> isMade;
     for (QWidget *w = lastBefore->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        isMade.insert(w);
         if (TakesFocus(w))
             made.push_back(w);
     }
     QWidget *next = NextTakingFocus(Container);
-    if (made.empty() || !next || isMade.contains(next))
+    if (made.empty() || !next)
         return; // nothing to move, or nothing follows: the end of the chain is the place
     // They go between next and what stands before it. Qt puts a widget in the chain only after
     // one that takes the focus: that one does for as long as this takes.
     QWidget *before = next->previousInFocusChain();
-    if (before == window || isMade.contains(before))
+    if (before == window)
         return;
     const Qt::FocusPolicy policy = before->focusPolicy();
     if (!TakesFocus(before))

@@ -11,16 +11,7 @@
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray CrLf("\r\n");
-
-// A value may not start another line of the file.
-QString OneLine(QString value)
-{
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
-    return value;
-}
 
 } // namespace
 
@@ -72,24 +63,12 @@ IniFile::LoadStatus IniFile::Load()
 
 QString IniFile::Folded(const QString &name) { return name.toCaseFolded(); }
 
-namespace {
-
-/// The blanks QChar::isSpace finds among the ASCII characters.
-bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsAscii(const char *bytes, qsizetype length)
+QString ProfileSectionName(const QString &line)
 {
-    return std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-QString SectionNameOf(const QString &text)
-{
-    const QString trimmed = text.trimmed();
+    const QString trimmed = line.trimmed();
     const qsizetype close = trimmed.indexOf(u']');
     return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
-
-} // namespace
 
 const char *IniFile::Bytes(const Line &line) const
 {
@@ -107,7 +86,7 @@ QString IniFile::Text(const Line &line) const
 const char *IniFile::AsciiName(const Line &line, qsizetype &length) const
 {
     const char *bytes = Bytes(line);
-    if (!IsAscii(bytes, line.Eq))
+    if (!IsAscii(QByteArrayView(bytes, line.Eq)))
         return nullptr;
     qsizetype begin = 0;
     qsizetype end = line.Eq;
@@ -122,7 +101,7 @@ const char *IniFile::AsciiName(const Line &line, qsizetype &length) const
 QString IniFile::Name(const Line &line) const
 {
     if (line.IsSection)
-        return SectionNameOf(Text(line));
+        return ProfileSectionName(Text(line));
     qsizetype length = 0;
     if (const char *name = AsciiName(line, length))
         return QString::fromLatin1(name, length);
@@ -198,15 +177,10 @@ void IniFile::SetContents(const QByteArray &bytes)
     fSections.emplace_back(); // the lines before the first section
     fBom = fRead.startsWith(Utf8Bom);
     const qsizetype size = fRead.size();
-    const char *data = fRead.constData();
     qsizetype begin = fBom ? Utf8Bom.size() : 0;
     while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        qsizetype next = end;
-        if (next < size)
-            next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
+        const qsizetype end = LineEnd(fRead, begin);
+        const qsizetype next = NextLineStart(fRead, end);
         AddLine(MakeLine(begin, static_cast<std::int32_t>(end - begin), static_cast<std::uint8_t>(next - end), false));
         begin = next;
     }
@@ -275,7 +249,7 @@ QByteArray IniFile::Contents() const
     QByteArray bytes;
     bytes.reserve(fRead.size() + fWritten.size() + 2);
     if (fBom)
-        bytes += Utf8Bom;
+        bytes.append(Utf8Bom);
     bool openEnd = false; // the last line written had no line end
     auto put = [&](const Line &line) {
         if (line.Erased)

@@ -14,6 +14,9 @@
 /// An integer as the profile functions read one: blanks around it, a sign,
 /// decimal or 0x hexadecimal; nullopt for anything else or out of range.
 std::optional<std::int32_t> ParseProfileInteger(QString text);
+/// The name a section line "[Name]" gives: between the '[' and the first ']' (or
+/// the end), without its blanks.
+QString ProfileSectionName(const QString &line);
 
 /// A file in the Windows profile format ("[Section]" lines, then "Key=Value"
 /// lines), used for the settings file Korvalo.ini and the station file

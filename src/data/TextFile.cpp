@@ -11,8 +11,6 @@
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
-
 // 0x80..0x9F of Windows-1252; the five undefined bytes keep their own number.
 constexpr std::array<char16_t, 32> Cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -65,18 +63,20 @@ QStringList DecodeLines(const QByteArray &Bytes)
     // UTF-8 sequence or stands for another Windows-1252 character, so the
     // bytes split before each line is decoded on its own.
     QStringList lines;
-    const qsizetype size = Bytes.size();
     qsizetype begin = Bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
-    while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && Bytes[end] != '\n' && Bytes[end] != '\r')
-            ++end;
+    while (begin < Bytes.size()) {
+        const qsizetype end = LineEnd(Bytes, begin);
         lines << DecodeLine(Bytes.sliced(begin, end - begin));
-        if (end < size && Bytes[end] == '\r' && end + 1 < size && Bytes[end + 1] == '\n')
-            ++end;
-        begin = end + 1;
+        begin = NextLineStart(Bytes, end);
     }
     return lines;
+}
+
+QString OneLine(QString Value)
+{
+    Value.replace(u'\r', u' ');
+    Value.replace(u'\n', u' ');
+    return Value;
 }
 
 tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)

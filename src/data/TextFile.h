@@ -4,8 +4,12 @@
 #include "data/SaveResult.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
 
 // Reading and writing the program's text files. Reading: only a regular file
 // is opened; a UTF-8 byte order mark is skipped; each line is UTF-8 when it is
@@ -15,6 +19,40 @@
 
 /// Files above this size are not the program's: they count as corrupt.
 inline constexpr qint64 MaxTextFileSize = 1024 * 1024;
+
+/// The UTF-8 byte order mark a file may start with.
+inline constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+/// The blanks QString::trimmed() takes away, as far as they are ASCII.
+constexpr bool IsAsciiBlank(char C) { return C == ' ' || (C >= '\t' && C <= '\r'); }
+/// True when every byte, or every character, is ASCII.
+inline bool IsAscii(QByteArrayView Bytes)
+{
+    return std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+inline bool IsAscii(QStringView Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+/// Where the line that starts at Begin ends: at its CR or LF, or at the end of the bytes.
+inline qsizetype LineEnd(QByteArrayView Bytes, qsizetype Begin)
+{
+    qsizetype end = Begin;
+    while (end < Bytes.size() && Bytes[end] != '\n' && Bytes[end] != '\r')
+        ++end;
+    return end;
+}
+/// Where the line after one that ends at End starts: past its CR LF, LF or lone CR.
+inline qsizetype NextLineStart(QByteArrayView Bytes, qsizetype End)
+{
+    if (End >= Bytes.size())
+        return End;
+    return End + ((Bytes[End] == '\r' && End + 1 < Bytes.size() && Bytes[End + 1] == '\n') ? 2 : 1);
+}
+
+/// The value with its CR and LF made blanks: a value may not start another line of the file.
+QString OneLine(QString Value);
 
 /// True when the bytes are valid UTF-8.
 bool IsValidUtf8(const QByteArray &Bytes);

@@ -3,6 +3,7 @@
 #include "controls/ReadoutPanelLayout.h"
 #include "controls/TDisplay.h"
 #include "controls/TNetGradient.h"
+#include "controls/WidgetColours.h"
 #include "dialogs/TColorGrid.h"
 #include "resources/Glyphs.h"
 #include "resources/PanelColours.h"
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr QSize GlyphSize(10, 16);
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void setFill(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-}
 
 /// The group box around one colour grid, with its caption.
 QGroupBox *gridGroup(QWidget *parent, const char *name, const QString &caption, TColorGrid *&grid,
@@ -158,7 +145,7 @@ QWidget *SetupColorsPage::buildPreview(QWidget *page)
     Panel->setObjectName(QStringLiteral("Panel"));
     Panel->setFixedSize(ReadoutPanelLayout::PanelSize);
     Panel->setAutoFillBackground(true);
-    setFill(Panel, Qt::black);
+    SetFillColour(Panel, Qt::black);
     box->addWidget(Panel);
 
     const auto label = [this](const char *name, const QString &text) {
@@ -207,10 +194,10 @@ void SetupColorsPage::load()
         m_styleButtons[m_work.Style]->setChecked(true);
     applyStyle(m_work.Style);
     colourDigits();
-    setFill(Point, ColourOfIndex(m_work.Foreground));
-    setFill(Panel, ColourOfIndex(m_work.ColorPanel));
+    SetFillColour(Point, ColourOfIndex(m_work.Foreground));
+    SetFillColour(Panel, ColourOfIndex(m_work.ColorPanel));
     colourLabels();
-    setTextColour(Tuned, LabelColour(m_work.ColorText));
+    SetTextColour(Tuned, LabelColour(m_work.ColorText));
     if (QAbstractButton *b = m_textButtons->button(m_work.ColorText))
         b->setChecked(true);
     if (QAbstractButton *b = m_flagButtons->button(m_work.ColorFlag))
@@ -264,7 +251,7 @@ void SetupColorsPage::colourDigits()
 void SetupColorsPage::colourLabels()
 {
     for (QLabel *label : m_labels)
-        setTextColour(label, LabelColour(m_work.ColorText));
+        SetTextColour(label, LabelColour(m_work.ColorText));
 }
 
 void SetupColorsPage::oDigitColorChange()
@@ -272,19 +259,19 @@ void SetupColorsPage::oDigitColorChange()
     m_work.Background = oDigit->backgroundIndex();
     m_work.Foreground = oDigit->foregroundIndex();
     colourDigits();
-    setFill(Point, ColourOfIndex(m_work.Foreground));
+    SetFillColour(Point, ColourOfIndex(m_work.Foreground));
 }
 
 void SetupColorsPage::oPanelColorChange()
 {
     m_work.ColorPanel = oPanel->foregroundIndex();
-    setFill(Panel, ColourOfIndex(m_work.ColorPanel));
+    SetFillColour(Panel, ColourOfIndex(m_work.ColorPanel));
     colourDigits();
 }
 
 void SetupColorsPage::ColorTimerTimer()
 {
-    setTextColour(Tuned, BlinkOn ? LabelColour(m_work.ColorText) : DimLabelColour(m_work.ColorText));
+    SetTextColour(Tuned, BlinkOn ? LabelColour(m_work.ColorText) : DimLabelColour(m_work.ColorText));
     const QColor panel = ColourOfIndex(m_work.ColorPanel);
     const PanelIcon icons[] = {PanelIcon::Radio, PanelIcon::Alarm, PanelIcon::Sleep, PanelIcon::Prog};
     for (int i = 0; i < m_icons.size(); ++i) {

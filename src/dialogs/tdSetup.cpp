@@ -6,9 +6,9 @@
 #include "dialogs/SetupColorsPage.h"
 #include "dialogs/SetupGeneralPage.h"
 #include "dialogs/SetupKeysPage.h"
+#include "controls/WidgetColours.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -21,13 +21,6 @@ void showGroup(QWidget *group, bool shown)
 {
     group->setVisible(shown);
     group->setEnabled(shown);
-}
-
-void setLabelColour(QWidget *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
 }
 
 } // namespace
@@ -169,7 +162,7 @@ void tdSetup::enableStrength(bool on)
     ui->SStrenght->setEnabled(on);
     const QColor colour = on ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
     for (QWidget *label : {ui->LStrenght, ui->LWeak, ui->LStrong})
-        setLabelColour(label, colour);
+        SetTextColour(label, colour);
 }
 
 void tdSetup::HwListChange(int row)

@@ -1,5 +1,6 @@
 #include "editors/OrganizerModel.h"
 
+#include "data/TextFile.h"
 #include "radio/RadioTypes.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ void OrganizerModel::Sort()
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             const QString &text = (*child)->Text;
             std::string name;
-            if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            if (IsAscii(text)) {
                 name.resize(static_cast<std::size_t>(text.size()));
                 for (qsizetype i = 0; i < text.size(); ++i)
                     name[static_cast<std::size_t>(i)] = static_cast<char>(text[i].unicode());

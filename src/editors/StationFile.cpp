@@ -21,8 +21,6 @@
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
-
 struct RowFields {
     QString Field[5];
     QString Name;
@@ -218,14 +216,10 @@ std::optional<QString> AddRow(StationTreeBuilder &tree, const QString &value, QC
     return AddRowSlowly(tree, value, sep);
 }
 
-bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 /// A row's value as it stands in the file after the '='.
 std::optional<QString> AddRawRow(StationTreeBuilder &tree, QByteArrayView raw, QChar sep)
 {
-    const bool ascii =
-        std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii)
+    if (!IsAscii(raw))
         return AddRow(tree, DecodeLine(raw.toByteArray()).trimmed(), sep);
     qsizetype begin = 0;
     qsizetype end = raw.size();
@@ -265,14 +259,6 @@ StationFile::ReadResult ReadRows(const StationFileLines &lines, OrganizerModel &
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
-
-// A value may not start another line of the file.
-QString OneLine(QString value)
-{
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
-    return value;
-}
 
 /// The file's bytes, written in one pass into a buffer that grows as it fills.
 class ByteWriter {
@@ -351,7 +337,7 @@ QByteArray Compose(bool bom, const QByteArray &kept, const OrganizerModel &model
         const tStation *station = node.Station();
         const double freq = station ? station->Freq : 0.0;
         const QByteArray odd = OddFrequency(freq, sep);
-        const bool ascii = std::all_of(node.Text.begin(), node.Text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii = IsAscii(node.Text);
         const QByteArray name = ascii ? QByteArray() : OneLine(node.Text).toUtf8();
         // "Row" i "=" kind, ID, parent and letter with their blanks: at most 3 + 20 + 1 + 2 + 12 + 12 + 3.
         out.Reserve(64 + sepBytes.size() + odd.size() + 1 + (ascii ? node.Text.size() : name.size()) + 2);

@@ -1,5 +1,6 @@
 #include "editors/StationFileLines.h"
 
+#include "data/IniFile.h"
 #include "data/NumberText.h"
 #include "data/TextFile.h"
 
@@ -7,16 +8,6 @@
 #include <cstring>
 
 namespace {
-
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
-
-/// The blanks a QString's trimmed() takes away, as far as they are ASCII.
-bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -72,14 +63,9 @@ void StationFileLines::Scan(const QByteArray &bytes)
     fKeptFrom = begin;
     RowKeys.reserve(static_cast<std::size_t>(size / 32)); // an organizer's row is longer
     while (begin < size) {
-        qsizetype end = begin;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        const qsizetype end = LineEnd(bytes, begin);
         TakeLine(bytes, begin, end);
-        qsizetype next = end;
-        if (next < size)
-            next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
-        begin = next;
+        begin = NextLineStart(bytes, end);
     }
     if (fSection == Section::Other)
         Kept += QByteArrayView(data + fKeptFrom, size - fKeptFrom);
@@ -110,10 +96,8 @@ void StationFileLines::TakeLine(const QByteArray &bytes, qsizetype begin, qsizet
     if (static_cast<unsigned char>(first) >= 0x80 || first == '[') {
         // Led by a character that may be a blank of another alphabet, or a section line.
         const QString text = DecodeLine(line.toByteArray());
-        const QString trimmed = text.trimmed();
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            EnterSection(trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed(), bytes, begin);
+        if (text.trimmed().startsWith(u'[')) {
+            EnterSection(ProfileSectionName(text), bytes, begin);
             return;
         }
         if (fSection == Section::FirstArchive)

@@ -4,6 +4,7 @@
 #include "controls/MessageService.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
+#include "controls/WidgetColours.h"
 #include "editors/PresetsRowDelegate.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr int PreviewMilliseconds = 5000;
-
-
-void SetBackground(QWidget *W, const QColor &C)
-{
-    QPalette p = W->palette();
-    p.setColor(QPalette::Window, C);
-    W->setPalette(p);
-}
 
 } // namespace
 
@@ -137,7 +130,7 @@ void tdEditFavorites::BuildMenu()
 
 void tdEditFavorites::SetUpDigits()
 {
-    SetBackground(ui->DigitPanel, Qt::black);
+    SetFillColour(ui->DigitPanel, Qt::black);
     QPalette labels = ui->DigitPanel->palette();
     labels.setColor(QPalette::WindowText, EditorDigitColour());
     ui->AM_FM->setPalette(labels);
@@ -303,7 +296,7 @@ void tdEditFavorites::ShowDigits()
         d[i]->setPenOnColor(lit);
         d[i]->setDigit(i < digits.size() ? digits[i] : QLatin1Char(' '));
     }
-    SetBackground(ui->Point, lit);
+    SetFillColour(ui->Point, lit);
     ui->Point->setVisible(fModel.PointVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdOrganizer.h"
+#include "ui_tdOrganizer_tuner.h"
 
 #include "controls/MessageService.h"
 
@@ -159,6 +160,16 @@ QTreeWidgetItem *tdOrganizer::ItemOf(const OrganizerNode *node)
     return item;
 }
 
+QTreeWidgetItem *tdOrganizer::MakeItem(const OrganizerNode *node)
+{
+    auto *item = new NodeItem(nullptr, node, node->IsStation() ? StationIcon() : QIcon());
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+                   | Qt::ItemIsDropEnabled);
+    if (node->IsFolder())
+        item->setIcon(0, FolderIcon(false));
+    return item;
+}
+
 void tdOrganizer::FillChildren(QTreeWidgetItem *item, const QSet<const OrganizerNode *> &refill)
 {
     std::vector<QTreeWidgetItem *> pending{item};
@@ -172,11 +183,7 @@ void tdOrganizer::FillChildren(QTreeWidgetItem *item, const QSet<const Organizer
         QList<QTreeWidgetItem *> children;
         children.reserve(static_cast<qsizetype>(node->Children.size()));
         for (const std::unique_ptr<OrganizerNode> &child : node->Children) {
-            auto *childItem = new NodeItem(nullptr, child.get(), child->IsStation() ? StationIcon() : QIcon());
-            childItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-                                | Qt::ItemIsDropEnabled);
-            if (child->IsFolder())
-                childItem->setIcon(0, FolderIcon(false));
+            QTreeWidgetItem *childItem = MakeItem(child.get());
             // Its own children are made later; until then it shows that it has some.
             if (!child->Children.empty())
                 childItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -243,11 +250,7 @@ void tdOrganizer::RebuildTree(const OrganizerNode *select)
     // folder's come when it opens. The items join the tree under a root item that is added
     // when they are there: an item added to a shown tree costs the view a round of notices.
     OrganizerNode *root = &fModel.Root();
-    auto *rootItem = new NodeItem(nullptr, root, root->IsStation() ? StationIcon() : QIcon());
-    rootItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-                       | Qt::ItemIsDropEnabled);
-    if (root->IsFolder())
-        rootItem->setIcon(0, FolderIcon(false));
+    QTreeWidgetItem *rootItem = MakeItem(root);
     fItems.insert(root, rootItem);
     FillChildren(rootItem, refill);
     for (const OrganizerNode *node : expanded) {

@@ -121,6 +121,9 @@ private:
     /// at each rebuild, a folder's as it opens, becomes the current item or leads to one.
     /// Below a child whose node is in refill, that child's children are made in turn.
     void FillChildren(QTreeWidgetItem *item, const QSet<const OrganizerNode *> &refill = {});
+    /// A new item for the node, not yet in the tree: its flags, and a closed folder's or a
+    /// station's image.
+    QTreeWidgetItem *MakeItem(const OrganizerNode *node);
     OrganizerNode *NodeOf(const QTreeWidgetItem *item) const;
     void SetFolderImage(QTreeWidgetItem *item, bool open);
     const QIcon &StationIcon();

@@ -13,6 +13,7 @@
 #include "controls/MessageService.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
+#include "controls/WidgetColours.h"
 
 #include <QButtonGroup>
 #include <QSignalBlocker>
@@ -23,21 +24,6 @@
 namespace {
 
 const QColor GreyStatus(128, 128, 128);
-
-void SetBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -57,7 +43,7 @@ Ui::tdOrganizerTuner &tdOrganizer::Panel()
         fPanel->setupUi(ui->StationData);
     });
     Ui::tdOrganizerTuner &panel = *fPanel;
-    SetBackground(panel.DigitPanel, Qt::black);
+    SetFillColour(panel.DigitPanel, Qt::black);
     SetTextColour(panel.AM_FM, EditorDigitColour());
     SetTextColour(panel.HZ, EditorDigitColour());
     StyleEditorReadout({panel.Dig1, panel.Dig2, panel.Dig3, panel.Dig4, panel.Dig5, panel.Dig6});
@@ -65,8 +51,8 @@ Ui::tdOrganizerTuner &tdOrganizer::Panel()
         d->setOnColor(EditorDigitColour());
         d->setPenOnColor(EditorDigitColour());
     }
-    SetBackground(panel.Point, EditorDigitColour());
-    SetBackground(panel.LOut, Qt::red);
+    SetFillColour(panel.Point, EditorDigitColour());
+    SetFillColour(panel.LOut, Qt::red);
     SetTextColour(panel.LOut, Qt::white);
     panel.LOut->hide();
     panel.btStopScan->hide();
@@ -192,7 +178,7 @@ void tdOrganizer::ShowPanel()
         digits[i]->setPenOnColor(lit);
         digits[i]->setDigit(i < readout.Digits.size() ? readout.Digits[i] : QLatin1Char(' '));
     }
-    SetBackground(panel.Point, lit);
+    SetFillColour(panel.Point, lit);
     panel.Point->setVisible(readout.Point);
     panel.LOut->setVisible(Tuner.OutOfRange);
 

@@ -1,6 +1,6 @@
 #include "mainwindow/SessionEndWatcher.h"
 
-#include "platform/HardwareTrace.h"
+#include "platform/EarlySignalExit.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -23,13 +23,6 @@ int signalPipe[2] = {-1, -1};
 // and do again once it is gone.
 struct sigaction previous[WatchedSignals.size()] = {};
 struct sigaction previousAlarm = {};
-
-void endAtOnce(int)
-{
-    // The trace's last lines are kept, as on every other way out.
-    korvalo::HardwareTrace::flushFromSignal();
-    ::_exit(0);
-}
 
 void onSignal(int)
 {
@@ -66,7 +59,7 @@ SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
     for (std::size_t i = 0; i < WatchedSignals.size(); ++i)
         ::sigaction(WatchedSignals[i], &action, &previous[i]);
     struct sigaction deadline = {};
-    deadline.sa_handler = endAtOnce;
+    deadline.sa_handler = korvalo::EarlySignalExit::endAtOnce; // the trace's last lines kept, as on every way out
     sigemptyset(&deadline.sa_mask);
     ::sigaction(SIGALRM, &deadline, &previousAlarm);
 }

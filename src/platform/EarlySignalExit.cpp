@@ -8,15 +8,11 @@
 
 namespace korvalo {
 
-namespace {
-
-void endAtOnce(int)
+void EarlySignalExit::endAtOnce(int)
 {
-    korvalo::HardwareTrace::flushFromSignal();
+    HardwareTrace::flushFromSignal();
     ::_exit(0);
 }
-
-} // namespace
 
 void EarlySignalExit::install()
 {

@@ -11,6 +11,9 @@ class EarlySignalExit
 {
 public:
     static void install();
+    /// The handler: the trace's pending lines written, the process ends with exit code 0 at
+    /// once. The session-end watcher ends the same way when the window does not answer.
+    static void endAtOnce(int signal);
     /// Whether the signal's handler is the one install() set.
     static bool installedFor(int signal);
 };

@@ -108,11 +108,7 @@ struct TraceState {
     /// Writes the pending lines; the mutex is held.
     void flushLocked()
     {
-        const int fd = gFd.load();
-        const std::size_t used = gUsed.load();
-        if (fd >= 0 && used > 0)
-            writeAll(fd, gBuffer, used);
-        gUsed.store(0);
+        HardwareTrace::flushFromSignal();
         lastFlush = Clock::now();
     }
 

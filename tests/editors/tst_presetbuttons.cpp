@@ -15,9 +15,9 @@
 #include "radio/TRadioCard.h"
 #include "resources/Glyphs.h"
 #include "support/SimulatedCard.h"
+#include "support/TabKey.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -378,18 +378,14 @@ void tst_PresetButtons::buttonsStandWhereTheGridStandsInTheFocusChain()
     w.Dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(w.Dialog.get()));
     QTRY_VERIFY(grid->ButtonsMade());
-    auto tab = [](Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    };
     w.Dialog->findChild<QWidget *>(before)->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btRadio01"));
-    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btRadio02"));
-    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btRadio01"));
-    QCOMPARE(tab(Qt::Key_Backtab), before);
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btRadio01"));
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btRadio02"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btRadio01"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), before);
     grid->Button(100)->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(tab(Qt::Key_Tab), after);
-    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btRadio00"));
+    QCOMPARE(PressTab(Qt::Key_Tab), after);
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btRadio00"));
 }
 
 QTEST_MAIN(tst_PresetButtons)

@@ -9,7 +9,6 @@
 #include "radio/TRadioCard.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QtTest>
 
 #include "../controls/support/ScaleProbe.h"
+#include "support/TabKey.h"
 
 namespace {
 
@@ -493,16 +493,12 @@ void tst_tdOrganizer::tunerPanelComesWithTheFirstStation()
     QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("Frequency"))->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
-    auto tab = [](Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    };
     dialog.PresetButton(100)->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btFM"));
-    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btTunePrev")); // fm and am are one group, fm down
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btFM"));
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btTunePrev")); // fm and am are one group, fm down
     dialog.findChild<QWidget *>(QStringLiteral("btCancel"))->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(tab(Qt::Key_Backtab), QStringLiteral("btScanNext")); // Help has no hook here
-    QCOMPARE(tab(Qt::Key_Tab), QStringLiteral("btCancel"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btScanNext")); // Help has no hook here
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btCancel"));
     dialog.reject();
 }
 
