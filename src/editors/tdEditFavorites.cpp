@@ -1,6 +1,7 @@
 #include "editors/tdEditFavorites.h"
 
 #include "editors/EditorReadout.h"
+#include "controls/ExceptionGuard.h"
 #include "controls/MessageService.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
@@ -144,17 +145,6 @@ template <typename Command> void tdEditFavorites::Run(Command C)
         C();
         Refresh();
     });
-}
-
-template <typename Handler> void tdEditFavorites::Guarded(Handler H)
-{
-    // An error of the card (a busy serial line) must not cross the event loop: it only beeps,
-    // as it would on the main window.
-    try {
-        H();
-    } catch (...) {
-        MessageService::Beep();
-    }
 }
 
 void tdEditFavorites::ConnectControls()

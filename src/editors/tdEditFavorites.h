@@ -63,7 +63,6 @@ private:
     void SetUpDigits();
     void ConnectControls();
     template <typename Command> void Run(Command C);
-    template <typename Handler> void Guarded(Handler H);
     void Refresh();
     void ShowPanel();
     void SetBandScale();

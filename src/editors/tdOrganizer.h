@@ -149,7 +149,6 @@ private:
     void ShowStep();
     void SetScanControls(bool running);
     tStation *SelectedStation() const;
-    void Guard(const std::function<void()> &command);
 
     Ui::tdOrganizer *ui = nullptr;
     Ui::tdOrganizerTuner *fPanel = nullptr;

@@ -9,8 +9,8 @@
 #include "ui_tdOrganizer.h"
 #include "ui_tdOrganizer_tuner.h"
 
+#include "controls/ExceptionGuard.h"
 #include "controls/FocusOrder.h"
-#include "controls/MessageService.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
 #include "controls/WidgetColours.h"
@@ -86,16 +86,6 @@ tStation *tdOrganizer::SelectedStation() const
 {
     OrganizerNode *node = SelectedNode();
     return node ? node->Station() : nullptr;
-}
-
-void tdOrganizer::Guard(const std::function<void()> &command)
-{
-    // An error of the card (a busy serial line) must not cross the event loop: it only beeps.
-    try {
-        command();
-    } catch (...) {
-        MessageService::Beep();
-    }
 }
 
 void tdOrganizer::TuneSelected(tBand band, bool quiet, double f)
@@ -200,13 +190,13 @@ void tdOrganizer::ShowPanel()
 void tdOrganizer::FrequencyChange(int value)
 {
     Ui::tdOrganizerTuner &panel = Panel();
-    Guard([&] { TuneSelected(Tuner.Band, panel.Frequency->isSliderDown(), value / 1000.0); });
+    Guarded([&] { TuneSelected(Tuner.Band, panel.Frequency->isSliderDown(), value / 1000.0); });
 }
 
 void tdOrganizer::FrequencyEndSliding()
 {
     Ui::tdOrganizerTuner &panel = Panel();
-    Guard([&] {
+    Guarded([&] {
         // The drag left the thumb where the mouse was; it goes to the frequency the panel
         // tuned, and the hint names that one.
         {
@@ -221,19 +211,19 @@ void tdOrganizer::FrequencyEndSliding()
 void tdOrganizer::btFMClick()
 {
     if (!Tuner.Busy)
-        Guard([&] { TuneSelected(bFM, false, -1); });
+        Guarded([&] { TuneSelected(bFM, false, -1); });
 }
 
 void tdOrganizer::btAMClick()
 {
     if (!Tuner.Busy)
-        Guard([&] { TuneSelected(bAM, false, -1); });
+        Guarded([&] { TuneSelected(bAM, false, -1); });
 }
 
 void tdOrganizer::btTunePrevClick()
 {
     Ui::tdOrganizerTuner &panel = Panel();
-    Guard([&] {
+    Guarded([&] {
         Tuner.FineTune(-1, panel.Frequency->value(), SelectedStation());
         ShowPanel();
     });
@@ -242,7 +232,7 @@ void tdOrganizer::btTunePrevClick()
 void tdOrganizer::btTuneNextClick()
 {
     Ui::tdOrganizerTuner &panel = Panel();
-    Guard([&] {
+    Guarded([&] {
         Tuner.FineTune(1, panel.Frequency->value(), SelectedStation());
         ShowPanel();
     });
@@ -275,7 +265,7 @@ void tdOrganizer::btScanClick(int direction)
 {
     if (Tuner.Busy)
         return;
-    Guard([&] {
+    Guarded([&] {
         tStation *station = SelectedStation();
         // The scan raises Busy itself and reports its start and every step.
         Tuner.OnScanStep = [this] {

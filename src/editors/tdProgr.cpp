@@ -2,6 +2,7 @@
 
 #include "ui_tdProgr.h"
 
+#include "controls/ExceptionGuard.h"
 #include "controls/FileChooser.h"
 #include "controls/MessageService.h"
 #include "data/ScriptFile.h"
@@ -252,16 +253,6 @@ void tdProgr::WriteScript()
     }
     AskFileName = false;
     ShowFileCaption();
-}
-
-void tdProgr::Guarded(const std::function<void()> &Command)
-{
-    try {
-        Command();
-    } catch (const std::exception &) {
-        if (OnBeep)
-            OnBeep();
-    }
 }
 
 void tdProgr::Refuse(tEditResult Result)

@@ -75,7 +75,6 @@ private:
     void BuildPalette();
     void ConnectControls();
     void RefreshScript();
-    void Guarded(const std::function<void()> &Command);
     void Refuse(tEditResult Result);
     void AfterEdit();
 

@@ -69,8 +69,7 @@ TuningPanel::TuningPanel(QMainWindow &Window, Ui::tdMain &Form, TRadioCard &Card
     fTuning = std::make_unique<TuningController>(Card, Fields, *this);
     fSeek = std::make_unique<SeekScan>(Card, Fields, *fTuning, *this);
     fVolume = std::make_unique<VolumeController>(Card, Fields, *fTuning, *this);
-    fSliders = std::make_unique<TuningSliders>(*Form.sFrequency, *Form.sStep, *Form.sVolume, *fTuning, *fVolume,
-                                               fHooks.OnError);
+    fSliders = std::make_unique<TuningSliders>(*Form.sFrequency, *Form.sStep, *Form.sVolume, *fTuning, *fVolume);
     // A preset name that looks like markup is shown as typed.
     fForm.Station->setTextFormat(Qt::PlainText);
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/TuningSliders.h"
 
+#include "controls/ExceptionGuard.h"
 #include "mainwindow/TuningController.h"
 #include "mainwindow/VolumeController.h"
 
@@ -7,19 +8,17 @@
 #include <QSlider>
 
 TuningSliders::TuningSliders(QSlider &Frequency, QSlider &Step, QSlider &Volume, TuningController &Tuning,
-                             VolumeController &Volumes, std::function<void(std::exception_ptr)> OnError,
-                             QObject *Parent)
-    : QObject(Parent), fFrequency(Frequency), fStep(Step), fVolume(Volume), fOnError(std::move(OnError))
+                             VolumeController &Volumes, QObject *Parent)
+    : QObject(Parent), fFrequency(Frequency), fStep(Step), fVolume(Volume)
 {
     connect(&fFrequency, &QSlider::valueChanged, this, [this, &Tuning](int value) {
         Guarded([&] { Tuning.sFrequencyChange(value, fFrequency.isSliderDown()); });
     });
-    connect(&fFrequency, &QSlider::sliderReleased, this,
-            [this, &Tuning] { Guarded([&] { Tuning.EndSliding(); }); });
+    connect(&fFrequency, &QSlider::sliderReleased, this, [&Tuning] { Guarded([&] { Tuning.EndSliding(); }); });
     connect(&fStep, &QSlider::valueChanged, this,
-            [this, &Tuning](int value) { Guarded([&] { Tuning.sStepChange(value); }); });
+            [&Tuning](int value) { Guarded([&] { Tuning.sStepChange(value); }); });
     connect(&fVolume, &QSlider::valueChanged, this,
-            [this, &Volumes](int value) { Guarded([&] { Volumes.sVolumeChange(value); }); });
+            [&Volumes](int value) { Guarded([&] { Volumes.sVolumeChange(value); }); });
 }
 
 void TuningSliders::setFrequency(int Value, const QString &Hint)
@@ -52,14 +51,4 @@ void TuningSliders::setVolume(int Maximum, int Increment, int Value, const QStri
     fVolume.setPageStep(Increment);
     fVolume.setValue(Value);
     fVolume.setToolTip(Hint);
-}
-
-void TuningSliders::Guarded(const std::function<void()> &Handler)
-{
-    try {
-        Handler();
-    } catch (...) {
-        if (fOnError)
-            fOnError(std::current_exception());
-    }
 }

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
-#include <functional>
 
 class QSlider;
 class TuningController;
@@ -23,11 +21,9 @@ class TuningSliders : public QObject
     Q_OBJECT
 
 public:
-    /// OnError receives whatever a handler throws (the window beeps), so that
-    /// no error crosses the event loop.
+    /// The handlers run guarded (ExceptionGuard): no error crosses the event loop.
     TuningSliders(QSlider &Frequency, QSlider &Step, QSlider &Volume, TuningController &Tuning,
-                  VolumeController &Volumes, std::function<void(std::exception_ptr)> OnError,
-                  QObject *Parent = nullptr);
+                  VolumeController &Volumes, QObject *Parent = nullptr);
 
     void setFrequency(int Value, const QString &Hint);
     void setFrequencyRange(const SliderRange &Range);
@@ -36,10 +32,7 @@ public:
     void setVolume(int Maximum, int Increment, int Value, const QString &Hint);
 
 private:
-    void Guarded(const std::function<void()> &Handler);
-
     QSlider &fFrequency;
     QSlider &fStep;
     QSlider &fVolume;
-    std::function<void(std::exception_ptr)> fOnError;
 };

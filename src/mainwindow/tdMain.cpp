@@ -379,12 +379,7 @@ void tdMain::SerialLineLost(const eSerialLineLost &Lost)
 
 void tdMain::HandleException(const std::exception_ptr &error)
 {
-    if (fExceptionHandlerInstalled)
-        BeepOnException(error);
-    else {
-        const ApplicationExceptions::Description d = ApplicationExceptions::Describe(error);
-        ShowError(d.Message.isEmpty() ? d.ClassName : d.Message);
-    }
+    ApplicationExceptions::Handle(error);
 }
 
 QWidget *tdMain::MessageOwner()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ExceptionGuard.h"
 #include "mainwindow/IntervalTimer.h"
 #include "mainwindow/RelayoutReentryGuard.h"
 #include "mainwindow/PresetBankModel.h"
@@ -149,23 +150,15 @@ public:
     /// a station; the first report of the loss tells the user in the card's
     /// words, the later ones (tunes that could not be sent) only beep.
     void SerialLineLost(const eSerialLineLost &Lost);
-    /// An error that escaped a handler: before the window is set up the
-    /// error's message is shown, afterwards BeepOnException.
+    /// An error that escaped a handler (the window's handlers run through
+    /// Guarded): the application's exception handler, BeepOnException once
+    /// the window is set up, the error's message before.
     void HandleException(const std::exception_ptr &error);
     /// The failure message (MessageService::Failure) over the window or its open dialog.
     void ShowError(const QString &Text);
     /// The window the window's messages are modal to: the dialog open now
     /// (a help or save failure can come while one is up), else this window.
     QWidget *MessageOwner();
-    /// Runs a handler so that no exception leaves it for the event loop.
-    template <typename F> void Guarded(F &&handler)
-    {
-        try {
-            handler();
-        } catch (...) {
-            HandleException(std::current_exception());
-        }
-    }
 
     // ---- Settings file (tdMain_settings.cpp) --------------------------------
     /// Writes every section; throws eSettingsWrite when the file cannot be written.

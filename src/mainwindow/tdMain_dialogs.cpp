@@ -296,7 +296,7 @@ tHelpHook tdMain::HelpHook()
     QPointer<tdMain> self(this);
     return [self](const QString &Topic) {
         if (self)
-            self->Guarded([&] { self->ShowHelp(Topic); });
+            Guarded([&] { self->ShowHelp(Topic); });
     };
 }
 

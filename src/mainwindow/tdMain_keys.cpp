@@ -99,7 +99,7 @@ protected:
             [this, typed] {
                 // A window opened meanwhile (by a key typed just before) has the keys now.
                 if (!Blocked())
-                    w.Guarded([&] { w.KeyPress(typed); });
+                    Guarded([&] { w.KeyPress(typed); });
             },
             Qt::QueuedConnection);
         return false;

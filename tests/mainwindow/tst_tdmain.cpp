@@ -470,11 +470,11 @@ void tst_tdmain::errorsBeforeAndAfterStart()
 {
     writeIni(card(1, 1));
     tdMain &w = make();
-    w.Guarded([] { throw std::runtime_error("early"); });
+    Guarded([] { throw std::runtime_error("early"); });
     QCOMPARE(m_errors, QStringList{"early"});
     QCOMPARE(m_beeps, 0);
     QVERIFY(w.Start());
-    w.Guarded([] { throw ePortNotFound(); });
+    Guarded([] { throw ePortNotFound(); });
     QCOMPARE(m_beeps, 1);
     QCOMPARE(m_errors.size(), 1);
 }
