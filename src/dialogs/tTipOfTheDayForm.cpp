@@ -34,7 +34,7 @@ QPixmap BulbPicture()
 } // namespace
 
 tTipOfTheDayForm::tTipOfTheDayForm(QWidget *parent)
-    : QDialog(parent), ui(new Ui::tTipOfTheDayForm)
+    : QDialog(parent), ui(std::make_unique<Ui::tTipOfTheDayForm>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -49,10 +49,7 @@ tTipOfTheDayForm::tTipOfTheDayForm(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-tTipOfTheDayForm::~tTipOfTheDayForm()
-{
-    delete ui;
-}
+tTipOfTheDayForm::~tTipOfTheDayForm() = default;
 
 bool tTipOfTheDayForm::ShowOnStartup() const
 {

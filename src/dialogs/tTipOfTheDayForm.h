@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace Ui {
 class tTipOfTheDayForm;
@@ -60,6 +61,6 @@ private:
     int DrawableCount() const;
     void ShowTip(int Index);
 
-    Ui::tTipOfTheDayForm *ui;
+    std::unique_ptr<Ui::tTipOfTheDayForm> ui;
     bool fShutdownFired = false;
 };

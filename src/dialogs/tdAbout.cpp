@@ -7,7 +7,7 @@
 #include <QPixmap>
 
 tdAbout::tdAbout(const QString &Version, const QString &ReleaseDate, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdAbout)
+    : QDialog(parent), ui(std::make_unique<Ui::tdAbout>())
 {
     ui->setupUi(this);
     ui->Icon->setPixmap(QPixmap::fromImage(AppIconImage(false)));
@@ -16,7 +16,4 @@ tdAbout::tdAbout(const QString &Version, const QString &ReleaseDate, QWidget *pa
     SetFixedDialogFrame(*this);
 }
 
-tdAbout::~tdAbout()
-{
-    delete ui;
-}
+tdAbout::~tdAbout() = default;

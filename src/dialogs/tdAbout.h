@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 namespace Ui {
 class tdAbout;
 }
@@ -18,5 +20,5 @@ public:
     ~tdAbout() override;
 
 private:
-    Ui::tdAbout *ui;
+    std::unique_ptr<Ui::tdAbout> ui;
 };

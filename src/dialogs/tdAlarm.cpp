@@ -29,7 +29,7 @@ void SetClockLook(TDisplay &Digit)
 
 tdAlarm::tdAlarm(const tFavorites &Presets, int CurrentPreset, const tCardBands &Card,
                  tHelpHook ShowHelp, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdAlarm), fShowHelp(std::move(ShowHelp))
+    : QDialog(parent), ui(std::make_unique<Ui::tdAlarm>()), fShowHelp(std::move(ShowHelp))
 {
     ui->setupUi(this);
     for (TDisplay *digit : {ui->H1, ui->H2, ui->M1, ui->M2})
@@ -52,10 +52,7 @@ tdAlarm::tdAlarm(const tFavorites &Presets, int CurrentPreset, const tCardBands 
     SetFixedDialogFrame(*this);
 }
 
-tdAlarm::~tdAlarm()
-{
-    delete ui;
-}
+tdAlarm::~tdAlarm() = default;
 
 bool tdAlarm::Playable(const tFavorite &Preset, const tCardBands &Card)
 {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui {
 class tdAlarm;
@@ -54,6 +55,6 @@ private:
     void btOkClick();
     void btHelpClick();
 
-    Ui::tdAlarm *ui;
+    std::unique_ptr<Ui::tdAlarm> ui;
     tHelpHook fShowHelp;
 };

@@ -3,7 +3,7 @@
 #include "ui_tdAskName.h"
 
 tdAskName::tdAskName(QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdAskName)
+    : QDialog(parent), ui(std::make_unique<Ui::tdAskName>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -13,10 +13,7 @@ tdAskName::tdAskName(QWidget *parent)
     setFixedSize(size());
 }
 
-tdAskName::~tdAskName()
-{
-    delete ui;
-}
+tdAskName::~tdAskName() = default;
 
 void tdAskName::SetStationName(const QString &name)
 {

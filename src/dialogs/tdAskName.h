@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace Ui {
@@ -29,7 +30,7 @@ public:
     QString StationName() const;
 
 private:
-    Ui::tdAskName *ui;
+    std::unique_ptr<Ui::tdAskName> ui;
 };
 
 /// Shows tdAskName modally over owner with name to edit: the edited text on OK, nothing on

@@ -6,7 +6,7 @@
 #include <QStyle>
 
 tdCannotStart::tdCannotStart(QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdCannotStart)
+    : QDialog(parent), ui(std::make_unique<Ui::tdCannotStart>())
 {
     ui->setupUi(this);
     ui->Picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
@@ -14,7 +14,4 @@ tdCannotStart::tdCannotStart(QWidget *parent)
     SetFixedDialogFrame(*this);
 }
 
-tdCannotStart::~tdCannotStart()
-{
-    delete ui;
-}
+tdCannotStart::~tdCannotStart() = default;

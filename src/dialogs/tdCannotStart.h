@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace Ui {
 class tdCannotStart;
 }
@@ -17,5 +19,5 @@ public:
     ~tdCannotStart() override;
 
 private:
-    Ui::tdCannotStart *ui;
+    std::unique_ptr<Ui::tdCannotStart> ui;
 };

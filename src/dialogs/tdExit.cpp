@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 tdExit::tdExit(bool ForceMuteOnExit, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdExit)
+    : QDialog(parent), ui(std::make_unique<Ui::tdExit>())
 {
     ui->setupUi(this);
     ui->Picture->setPixmap(QPixmap::fromImage(AppIconImage(false)));
@@ -19,10 +19,7 @@ tdExit::tdExit(bool ForceMuteOnExit, QWidget *parent)
     SetFixedDialogFrame(*this);
 }
 
-tdExit::~tdExit()
-{
-    delete ui;
-}
+tdExit::~tdExit() = default;
 
 void tdExit::reject()
 {

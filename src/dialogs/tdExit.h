@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace Ui {
 class tdExit;
 }
@@ -32,5 +34,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Ui::tdExit *ui;
+    std::unique_ptr<Ui::tdExit> ui;
 };

@@ -6,7 +6,7 @@
 #include <QStyle>
 
 tdGiveIO::tdGiveIO(QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdGiveIO)
+    : QDialog(parent), ui(std::make_unique<Ui::tdGiveIO>())
 {
     ui->setupUi(this);
     ui->Picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
@@ -14,7 +14,4 @@ tdGiveIO::tdGiveIO(QWidget *parent)
     SetFixedDialogFrame(*this);
 }
 
-tdGiveIO::~tdGiveIO()
-{
-    delete ui;
-}
+tdGiveIO::~tdGiveIO() = default;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace Ui {
 class tdGiveIO;
 }
@@ -18,5 +20,5 @@ public:
     ~tdGiveIO() override;
 
 private:
-    Ui::tdGiveIO *ui;
+    std::unique_ptr<Ui::tdGiveIO> ui;
 };

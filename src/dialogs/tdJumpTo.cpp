@@ -20,7 +20,7 @@ int ToKHz(double MHz)
 } // namespace
 
 tdJumpTo::tdJumpTo(const tCardBands &Card, tHelpHook ShowHelp, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdJumpTo), fCard(Card), fShowHelp(std::move(ShowHelp))
+    : QDialog(parent), ui(std::make_unique<Ui::tdJumpTo>()), fCard(Card), fShowHelp(std::move(ShowHelp))
 {
     ui->setupUi(this);
     ui->Freq->setDigits(3);
@@ -54,10 +54,7 @@ tdJumpTo::tdJumpTo(const tCardBands &Card, tHelpHook ShowHelp, QWidget *parent)
     ui->Freq->setFocus();
 }
 
-tdJumpTo::~tdJumpTo()
-{
-    delete ui;
-}
+tdJumpTo::~tdJumpTo() = default;
 
 double &tdJumpTo::WorkingValue()
 {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace Ui {
 class tdJumpTo;
 }
@@ -39,7 +41,7 @@ private:
     double Snap(double F) const;
     double &WorkingValue();
 
-    Ui::tdJumpTo *ui;
+    std::unique_ptr<Ui::tdJumpTo> ui;
     tCardBands fCard;
     tHelpHook fShowHelp;
 };

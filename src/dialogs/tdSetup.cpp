@@ -26,7 +26,7 @@ void showGroup(QWidget *group, bool shown)
 } // namespace
 
 tdSetup::tdSetup(const tSetupSettings &main, const tSetupEnvironment &env, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdSetup), m_model(main, env)
+    : QDialog(parent), ui(std::make_unique<Ui::tdSetup>()), m_model(main, env)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -53,10 +53,7 @@ tdSetup::tdSetup(const tSetupSettings &main, const tSetupEnvironment &env, QWidg
         move(screen->availableGeometry().center() - rect().center());
 }
 
-tdSetup::~tdSetup()
-{
-    delete ui;
-}
+tdSetup::~tdSetup() = default;
 
 void tdSetup::loadRadioPage()
 {

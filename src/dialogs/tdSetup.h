@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace Ui {
 class tdSetup;
 }
@@ -48,7 +50,7 @@ private:
     void xCheckIfTunedClick(bool on);
     void btHelpClick();
 
-    Ui::tdSetup *ui;
+    std::unique_ptr<Ui::tdSetup> ui;
     SetupModel m_model;
     // Owned by their pages.
     SetupGeneralPage *m_general = nullptr;

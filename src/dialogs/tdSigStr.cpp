@@ -8,7 +8,7 @@
 #include <algorithm>
 
 tdSigStr::tdSigStr(tHelpHook ShowHelp, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdSigStr), fShowHelp(std::move(ShowHelp))
+    : QDialog(parent), ui(std::make_unique<Ui::tdSigStr>()), fShowHelp(std::move(ShowHelp))
 {
     ui->setupUi(this);
     ui->SStrenght->setRange(MinStrength, MaxStrength);
@@ -22,10 +22,7 @@ tdSigStr::tdSigStr(tHelpHook ShowHelp, QWidget *parent)
     SetFixedDialogFrame(*this);
 }
 
-tdSigStr::~tdSigStr()
-{
-    delete ui;
-}
+tdSigStr::~tdSigStr() = default;
 
 void tdSigStr::SetStrength(std::int32_t Level)
 {

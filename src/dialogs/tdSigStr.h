@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui {
 class tdSigStr;
@@ -34,6 +35,6 @@ private:
     void SStrenghtChange(int Value);
     void btHelpClick();
 
-    Ui::tdSigStr *ui;
+    std::unique_ptr<Ui::tdSigStr> ui;
     tHelpHook fShowHelp;
 };

@@ -7,7 +7,7 @@
 #include <QPixmap>
 
 tdSnooze::tdSnooze(tHelpHook ShowHelp, QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdSnooze), fShowHelp(std::move(ShowHelp))
+    : QDialog(parent), ui(std::make_unique<Ui::tdSnooze>()), fShowHelp(std::move(ShowHelp))
 {
     ui->setupUi(this);
     ui->sMinutes->setRange(MinMinutes, MaxMinutes);
@@ -19,10 +19,7 @@ tdSnooze::tdSnooze(tHelpHook ShowHelp, QWidget *parent)
     SetFixedDialogFrame(*this);
 }
 
-tdSnooze::~tdSnooze()
-{
-    delete ui;
-}
+tdSnooze::~tdSnooze() = default;
 
 void tdSnooze::showEvent(QShowEvent *event)
 {

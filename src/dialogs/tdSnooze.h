@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui {
 class tdSnooze;
@@ -34,6 +35,6 @@ private:
     void btOkClick();
     void btHelpClick();
 
-    Ui::tdSnooze *ui;
+    std::unique_ptr<Ui::tdSnooze> ui;
     tHelpHook fShowHelp;
 };

@@ -25,7 +25,7 @@ constexpr int PreviewMilliseconds = 5000;
 tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int Current, const QString &File,
                                  const tdEditFavoritesSetup &Setup, std::unique_ptr<PresetsEditorPrompts> Prompts,
                                  QWidget *parent)
-    : QDialog(parent), ui(new Ui::tdEditFavorites), fCard(Card),
+    : QDialog(parent), ui(std::make_unique<Ui::tdEditFavorites>()), fCard(Card),
       fModel(Bank, Current, File, PresetsCardLimits::FromCard(Card), Setup.TuneStep, Setup.StepMin, Setup.StepMax),
       fPrompts(Prompts ? std::move(Prompts) : std::make_unique<PresetsEditorPrompts>()), fSetup(Setup)
 {
@@ -109,10 +109,7 @@ tdEditFavorites::tdEditFavorites(TRadioCard &Card, const tFavorites &Bank, int C
     Refresh();
 }
 
-tdEditFavorites::~tdEditFavorites()
-{
-    delete ui;
-}
+tdEditFavorites::~tdEditFavorites() = default;
 
 void tdEditFavorites::BuildMenu()
 {

@@ -82,7 +82,7 @@ private:
     void WriteTo(const QString &Path);
     void btOkClick();
 
-    Ui::tdEditFavorites *ui;
+    std::unique_ptr<Ui::tdEditFavorites> ui;
     TRadioCard &fCard;
     PresetsEditorModel fModel;
     std::unique_ptr<PresetsEditorPrompts> fPrompts;

@@ -75,7 +75,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
         throw eStationFile(read.Error.toStdString());
     fModel.Sort();
 
-    ui = new Ui::tdOrganizer;
+    ui = std::make_unique<Ui::tdOrganizer>();
     ui->setupUi(this);
     WidthAtCreate = width();
     HeightAtCreate = height();
@@ -116,11 +116,7 @@ tdOrganizer::tdOrganizer(TRadioCard &card, tFavorites &presets, std::uint8_t &cu
     UpdateSelection();
 }
 
-tdOrganizer::~tdOrganizer()
-{
-    delete fPanel;
-    delete ui;
-}
+tdOrganizer::~tdOrganizer() = default;
 
 void tdOrganizer::BuildMenu()
 {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -150,8 +151,8 @@ private:
     void SetScanControls(bool running);
     tStation *SelectedStation() const;
 
-    Ui::tdOrganizer *ui = nullptr;
-    Ui::tdOrganizerTuner *fPanel = nullptr;
+    std::unique_ptr<Ui::tdOrganizer> ui;
+    std::unique_ptr<Ui::tdOrganizerTuner> fPanel; ///< made when first shown (Panel)
     TRadioCard &fCard;
     StationFile fFile;
     OrganizerModel fModel;

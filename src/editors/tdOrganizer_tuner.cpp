@@ -39,7 +39,7 @@ Ui::tdOrganizerTuner &tdOrganizer::Panel()
     if (fPanel)
         return *fPanel;
     MakeInFocusOrder(*ui->StationData, [this] {
-        fPanel = new Ui::tdOrganizerTuner;
+        fPanel = std::make_unique<Ui::tdOrganizerTuner>();
         fPanel->setupUi(ui->StationData);
     });
     Ui::tdOrganizerTuner &panel = *fPanel;

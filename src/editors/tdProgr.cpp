@@ -37,7 +37,7 @@ const QString DefaultScriptName = QStringLiteral("NoName.Kvs");
 tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &MainScript, const QString &ScriptFile,
                  bool Muted, tHelpHook ShowHelp, QWidget *parent, ScriptTimetable::tClock Clock)
     : QDialog(parent)
-    , ui(new Ui::tdProgr)
+    , ui(std::make_unique<Ui::tdProgr>())
     , fCard(Card)
     , fMainScript(MainScript)
     , fMuted(Muted)
@@ -121,7 +121,7 @@ tdProgr::tdProgr(TRadioCard &Card, const tFavorites &Presets, const tScript &Mai
     FixSize();
 }
 
-tdProgr::~tdProgr() { delete ui; }
+tdProgr::~tdProgr() = default;
 
 void tdProgr::BuildPalette()
 {

@@ -127,7 +127,7 @@ private:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool AcceptsDrag(QObject *Target, QObject *Source) const;
 
-    Ui::tdProgr *ui;
+    std::unique_ptr<Ui::tdProgr> ui;
     QMenu *ProgMenu = nullptr;
     QAction *iSave = nullptr;
     QTimer *Preview = nullptr;
