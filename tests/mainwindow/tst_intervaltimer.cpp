@@ -18,16 +18,36 @@ private slots:
 
 void tst_intervaltimer::enablingARunningTimerKeepsItsPhase()
 {
-    IntervalTimer timer;
-    timer.SetInterval(200);
-    QSignalSpy ticks(&timer, &IntervalTimer::Timer);
-    QElapsedTimer clock;
-    clock.start();
-    timer.SetEnabled(true);
-    QTest::qWait(120);
-    timer.SetEnabled(true); // must not start the 200 ms again
-    QVERIFY(ticks.wait(1000));
-    QVERIFY2(clock.elapsed() < 290, qPrintable(QString::number(clock.elapsed())));
+    // A reference timer of the same interval, started when the timer is enabled again, tells a
+    // kept phase from a restart whatever the machine's load: Qt fires due timers in the order of
+    // their deadlines, and a restart would put the timer's deadline after the reference's.
+    for (int attempt = 0;; ++attempt) {
+        IntervalTimer timer;
+        timer.SetInterval(1000);
+        QSignalSpy ticks(&timer, &IntervalTimer::Timer);
+        timer.SetEnabled(true);
+        QTest::qWait(100);
+        if (!ticks.isEmpty()) {
+            // The machine stood still for a whole interval: the phase cannot be told apart.
+            QVERIFY2(attempt < 5, "the first tick came before the timer could be enabled again");
+            continue;
+        }
+        QTimer reference;
+        reference.setTimerType(Qt::PreciseTimer);
+        reference.setSingleShot(true);
+        QStringList order;
+        QObject::connect(&reference, &QTimer::timeout, &timer, [&order] { order << QStringLiteral("reference"); });
+        QObject::connect(&timer, &IntervalTimer::Timer, &reference, [&order, &timer] {
+            order << QStringLiteral("timer");
+            timer.SetEnabled(false); // one tick is enough, however late the reference comes
+        });
+        reference.start(1000);
+        timer.SetEnabled(true); // must not start the interval again
+        QTRY_VERIFY_WITH_TIMEOUT(order.size() == 2, 30000);
+        QCOMPARE(order, (QStringList{QStringLiteral("timer"), QStringLiteral("reference")}));
+        QCOMPARE(ticks.count(), 1);
+        return;
+    }
 }
 
 void tst_intervaltimer::intervalZeroNeverFires()
@@ -41,7 +61,7 @@ void tst_intervaltimer::intervalZeroNeverFires()
     QVERIFY(timer.Enabled());
     QVERIFY(!timer.isRunning());
     timer.SetInterval(20); // enabled all along: it starts counting now
-    QVERIFY(ticks.wait(1000));
+    QVERIFY(ticks.wait(30000));
 }
 
 void tst_intervaltimer::reenablingStartsAFullInterval()
@@ -56,7 +76,8 @@ void tst_intervaltimer::reenablingStartsAFullInterval()
     QElapsedTimer clock;
     clock.start();
     timer.SetEnabled(true);
-    QVERIFY(ticks.wait(1000));
+    // A restart never fires early, however late a loaded machine delivers it.
+    QVERIFY(ticks.wait(30000));
     QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
 }
 

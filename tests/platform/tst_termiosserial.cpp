@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +34,13 @@ QByteArray drain(int fd, int waitMs)
         got.append(buffer, n);
         waitMs = 50;
     }
+}
+
+/// The bytes in a terminal's input queue.
+int waitingInput(int fd)
+{
+    int n = -1;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
 }
 
 } // namespace
@@ -217,12 +225,14 @@ void tst_TermiosSerial::flushDiscardsReceivedBytes()
     line.setPortNumber(kCom);
     QVERIFY(line.connect());
     QCOMPARE(::write(fMaster, "abc", 3), ssize_t(3));
-    QTest::qWait(100); // let the bytes cross the pseudo-terminal
+    // The bytes cross the pseudo-terminal on the kernel's own time: wait until the terminal's
+    // input queue (the one the line reads, seen through the test's own end) holds them.
+    QTRY_COMPARE_WITH_TIMEOUT(waitingInput(fSlave), 3, 10000);
     line.flushInput();
     std::uint8_t byte = 0;
     QVERIFY(!line.readByte(byte, 50));
     QCOMPARE(::write(fMaster, "d", 1), ssize_t(1));
-    QVERIFY(line.readByte(byte, 500));
+    QVERIFY(line.readByte(byte, 10000));
     QCOMPARE(byte, std::uint8_t('d'));
 }
 
