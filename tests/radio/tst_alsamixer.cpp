@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 using korvalo::Hardware;
 using korvalo::HardwareKind;
 using PulseServer::Sget;
@@ -27,17 +31,63 @@ struct Notices {
                         .arg(fMixer.GetControlValue(Control, 1));
         };
     }
-    /// Waits for the notices still on their way, then forgets them.
-    void Settle()
-    {
-        QTest::qWait(300);
-        Seen.clear();
-    }
     QStringList Seen;
 
 private:
     TMixer &fMixer;
 };
+
+/// The level of the marker change (raw, of 65536; 37 of the line's steps of 255): no step of the
+/// tests sets it.
+constexpr long MarkLevel = 37 * 255;
+
+/// One who hears the mixer: what it noticed, and which notice is the marker's.
+struct Listener {
+    QStringList &Seen;
+    std::function<bool(const QString &Notice)> IsMark;
+};
+
+/// A mixer notice "<control> <left> <right>" of the volume at the marker's level.
+bool VolumeMark(const QString &Notice)
+{
+    const QStringList parts = Notice.split(QLatin1Char(' '));
+    return parts.size() == 3 && parts[0] == QLatin1String("0") && qAbs(parts[1].toLong() - MarkLevel) <= 1
+           && qAbs(parts[2].toLong() - MarkLevel) <= 1;
+}
+
+/// Waits until the notices of everything done so far have reached the listeners, without a guess
+/// at how long they take: the server sends its change events in order, so a change made from
+/// outside reaches a listener after every notice of what came before it. The element moves to the
+/// marker's level, each listener's marker notice is awaited, then the level is put back and that
+/// notice awaited too. Gives what each listener noticed before the marker; every list is empty
+/// afterwards.
+std::optional<QList<QStringList>> Settle(const QString &Element, const QList<Listener> &Listeners)
+{
+    const auto before = Sget(Element);
+    if (!before || !PulseServer::Amixer({QStringLiteral("sset"), Element, QString::number(MarkLevel)}))
+        return std::nullopt;
+    QList<QStringList> noticed;
+    QList<qsizetype> marks;
+    for (const Listener &l : Listeners) {
+        qsizetype at = -1;
+        const auto marked = [&] {
+            at = std::find_if(l.Seen.cbegin(), l.Seen.cend(), l.IsMark) - l.Seen.cbegin();
+            return at < l.Seen.size();
+        };
+        if (!QTest::qWaitFor(marked, 30000))
+            return std::nullopt;
+        noticed << l.Seen.mid(0, at);
+        marks << at;
+    }
+    if (!PulseServer::Amixer({QStringLiteral("sset"), Element, QStringLiteral("%1,%2").arg(before->Left).arg(before->Right)}))
+        return std::nullopt;
+    for (qsizetype k = 0; k < Listeners.size(); ++k) {
+        if (!QTest::qWaitFor([&] { return Listeners[k].Seen.size() > marks[k] + 1; }, 30000))
+            return std::nullopt;
+        Listeners[k].Seen.clear();
+    }
+    return noticed;
+}
 
 /// A RadioTrack on fakes, but with its mixer on the real sound card that Hardware names.
 std::unique_ptr<TRadioCard> CardOnTheSoundCard(FakeTrace &Trace)
@@ -126,9 +176,10 @@ void tst_AlsaMixer::setVolumeReadsBackOnBothSides()
     QTRY_COMPARE(heard.Seen, QStringList{QStringLiteral("0 25500 12750")});
     // The writer hears its own write too, once.
     QTRY_COMPARE(own.Seen, QStringList{QStringLiteral("0 25500 12750")});
-    QTest::qWait(300);
-    QCOMPARE(own.Seen.size(), 1);
-    QCOMPARE(heard.Seen.size(), 1);
+    const auto settled = Settle(QStringLiteral("Master"), {{own.Seen, VolumeMark}, {heard.Seen, VolumeMark}});
+    QVERIFY(settled);
+    QCOMPARE(settled->at(0).size(), 1);
+    QCOMPARE(settled->at(1).size(), 1);
 }
 
 void tst_AlsaMixer::outsideChangeIsOneNotice()
@@ -136,12 +187,13 @@ void tst_AlsaMixer::outsideChangeIsOneNotice()
     TMixer mixer;
     mixer.SetMidiDeviceID(-2);
     Notices notices(mixer);
-    notices.Settle();
+    QVERIFY(Settle(QStringLiteral("Master"), {{notices.Seen, VolumeMark}}));
     QVERIFY(PulseServer::Amixer(Args("sset Master 30%")));
     // 30 % is 19661 of 65536, which reads 19661 of 65535.
     QTRY_COMPARE(notices.Seen, QStringList{QStringLiteral("0 19661 19661")});
-    QTest::qWait(300);
-    QCOMPARE(notices.Seen.size(), 1);
+    const auto settled = Settle(QStringLiteral("Master"), {{notices.Seen, VolumeMark}});
+    QVERIFY(settled);
+    QCOMPARE(settled->at(0).size(), 1);
 }
 
 void tst_AlsaMixer::muteAndUnmuteThroughTheSwitch()
@@ -156,7 +208,7 @@ void tst_AlsaMixer::muteAndUnmuteThroughTheSwitch()
     QCOMPARE(Sget(QStringLiteral("Master"))->On, true);
     QTRY_COMPARE(notices.Seen.size(), 2);
     QCOMPARE(notices.Seen[1], QStringLiteral("1 0 0"));
-    notices.Settle();
+    QVERIFY(Settle(QStringLiteral("Master"), {{notices.Seen, VolumeMark}}));
     QVERIFY(PulseServer::Amixer(Args("sset Master mute")));
     QTRY_COMPARE(notices.Seen, QStringList{QStringLiteral("1 1 1")});
     QCOMPARE(mixer.GetControlValue(mcSpeakersVolume, 0), 65535u); // the volume is not touched
@@ -186,17 +238,18 @@ void tst_AlsaMixer::cardRouteOnTheLine()
     QCOMPARE(line->Right, 25500L);
     QTRY_VERIFY(!changes.isEmpty());
     QCOMPARE(changes.last(), QStringLiteral("100"));
-    QTest::qWait(300);
-    changes.clear();
+    // The card's notice of the marker's level: its volume, 37.
+    const Listener card37{changes, [](const QString &Notice) { return Notice == QLatin1String("37"); }};
+    QVERIFY(Settle(QStringLiteral("Capture"), {card37}));
 
     // 50 % is 32768, a little over 128.5 of the line's steps of 255: 129.
     QVERIFY(PulseServer::Amixer(Args("sset Capture 50%")));
     QTRY_COMPARE(changes, QStringList{QStringLiteral("129")});
     QCOMPARE(card->Volume(), 129);
-    QTest::qWait(300);
-    QCOMPARE(changes.size(), 1);
+    const auto settled = Settle(QStringLiteral("Capture"), {card37});
+    QVERIFY(settled);
+    QCOMPARE(settled->at(0).size(), 1);
 
-    changes.clear();
     card->Mute();
     QVERIFY(card->Muted());
     QCOMPARE(Sget(QStringLiteral("Capture"))->On, false);
@@ -206,8 +259,7 @@ void tst_AlsaMixer::cardRouteOnTheLine()
     QCOMPARE(Sget(QStringLiteral("Capture"))->On, true);
     QTRY_COMPARE(changes.size(), 2);
     QCOMPARE(changes[1], QStringLiteral("129"));
-    QTest::qWait(300);
-    changes.clear();
+    QVERIFY(Settle(QStringLiteral("Capture"), {card37}));
     QVERIFY(PulseServer::Amixer(Args("sset Capture nocap")));
     QTRY_COMPARE(changes, QStringList{QStringLiteral("129 muted")});
     QVERIFY(card->Muted());
