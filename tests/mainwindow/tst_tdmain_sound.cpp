@@ -138,8 +138,8 @@ void tst_tdmain_sound::scriptBeepAndBeepPreviewSoundOnceEach()
 {
     SoundRig r(CardIni(1, 1));
     QVERIFY(r.Start());
-    PulseServer::MonitorRecording recording;
-    QVERIFY2(recording.Start(), "parec records the sink's monitor");
+    PulseServer::SinkRecording recording;
+    QVERIFY2(recording.Start(), "a pipe sink records what the server plays");
 
     // The script's beep action, at its minute: one beep on the Beeper's next tick.
     r.OnDialog = [](QDialog &Dialog) {

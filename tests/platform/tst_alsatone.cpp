@@ -10,8 +10,8 @@
 
 using namespace korvalo;
 
-/// The beeps on a real ALSA playback device: the private PulseAudio server's, heard through its
-/// null sink's monitor.
+/// The beeps on a real ALSA playback device: the private PulseAudio server's, heard as its sink
+/// received them.
 class tst_AlsaTone : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ private slots:
     void aDeviceThatIsNotThereIsSilenceOfTheLength();
 
 private:
-    std::unique_ptr<PulseServer::MonitorRecording> fRecording;
+    std::unique_ptr<PulseServer::SinkRecording> fRecording;
 };
 
 void tst_AlsaTone::initTestCase()
@@ -32,8 +32,8 @@ void tst_AlsaTone::initTestCase()
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
     Hardware::setSoundKind(HardwareKind::Real);
-    fRecording = std::make_unique<PulseServer::MonitorRecording>();
-    QVERIFY2(fRecording->Start(), "parec records the sink's monitor");
+    fRecording = std::make_unique<PulseServer::SinkRecording>();
+    QVERIFY2(fRecording->Start(), "a pipe sink records what the server plays");
 }
 
 void tst_AlsaTone::init()

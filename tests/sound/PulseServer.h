@@ -1,23 +1,32 @@
 #pragma once
 
 // The private PulseAudio server that the tests' ctest fixture starts (tests/sound/pulse-fixture.sh),
-// and what the tests do on it: amixer to see and move the mixer as another program does, parec to
-// hear what the null sink plays. Everything here keeps to that server.
+// and what the tests do on it: amixer to see and move the mixer as another program does, a pipe
+// sink of the test's own to hear what the server plays. Everything here keeps to that server.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace PulseServer {
@@ -102,7 +111,9 @@ inline QString Attach()
     qputenv("PULSE_CLIENTCONFIG", dir.filePath(QStringLiteral("client.conf")).toLocal8Bit());
     qputenv("KORVALO_MIXER", "pulse");
     qputenv("KORVALO_TONE", "pulse");
-    const QString lineConf = QFINDTESTDATA("korvalo-line.conf");
+    // Beside this header, found from the test's own source folder (a sibling of this one) too:
+    // a compiler cache that rewrites paths leaves this header a relative __FILE__.
+    const QString lineConf = QFINDTESTDATA("../sound/korvalo-line.conf");
     qputenv("ALSA_CONFIG_PATH",
             QByteArray(snd_config_topdir()) + "/alsa.conf:" + QFile::encodeName(lineConf));
     if (lineConf.isEmpty() || !Reset())
@@ -110,66 +121,99 @@ inline QString Attach()
     return {};
 }
 
-/// One tone heard on the sink's monitor.
+/// One tone heard on the sink.
 struct Tone {
     double StartMs = 0;
     double LengthMs = 0;
     double FrequencyHz = 0;
 };
 
-/// What the null sink plays, recorded from its monitor by parec (mono, 16 bits, 44.1 kHz).
-class MonitorRecording
+/// Everything the server plays, as the sink received it: while it lives, the server's default
+/// sink (where ALSA's "pulse" device plays) is a pipe sink of its own, clocked by the system
+/// clock, whose samples (mono, 16 bits, 44.1 kHz) come through a FIFO in a temporary folder. A
+/// thread of its own drains the FIFO into memory, and the FIFO holds more than ten seconds, so
+/// that a busy machine or a blocked event loop loses nothing: every beep the sink mixed is here.
+class SinkRecording
 {
 public:
     static constexpr int Rate = 44100;
 
-    MonitorRecording()
+    SinkRecording() = default;
+    ~SinkRecording()
     {
-        QObject::connect(&fParec, &QProcess::readyReadStandardOutput, &fParec, [this] { Take(); });
+        if (!fPrevious.isEmpty())
+            Run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), fPrevious});
+        fStop = true;
+        if (fReader.joinable())
+            fReader.join();
+        if (!fModule.isEmpty())
+            Run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fModule});
+        if (fFifo >= 0)
+            ::close(fFifo);
     }
-    ~MonitorRecording()
-    {
-        fParec.kill();
-        fParec.waitForFinished(2000);
-    }
+    SinkRecording(const SinkRecording &) = delete;
+    SinkRecording &operator=(const SinkRecording &) = delete;
 
-    /// Starts parec and waits until the first samples arrive; false when they do not. Only from
-    /// then on is everything the sink plays heard: an idle null sink renders in blocks of up to
-    /// two seconds, and a beep that comes and goes inside one such block is never rendered.
+    /// Loads the pipe sink, makes it the default and waits until its first samples arrive; false
+    /// when any step fails.
     bool Start()
     {
-        fParec.start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), QStringLiteral("korvalo_test.monitor"), QStringLiteral("--raw"),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        if (!fParec.waitForStarted(10000))
+        if (!fDir.isValid())
             return false;
-        return QTest::qWaitFor([this] { return !fSamples.empty(); }, 10000);
+        const QByteArray path = QFile::encodeName(fDir.filePath(QStringLiteral("sink.fifo")));
+        if (::mkfifo(path.constData(), 0600) != 0)
+            return false;
+        // Opened before the server opens it, without waiting for a writer; a larger pipe than the
+        // default 64 KiB (a megabyte is what an unprivileged process may ask for).
+        fFifo = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fFifo < 0)
+            return false;
+        ::fcntl(fFifo, F_SETPIPE_SZ, 1 << 20);
+        const QString name = QStringLiteral("korvalo_pipe_%1").arg(QCoreApplication::applicationPid());
+        const auto previous = Run(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+        const auto module = Run(QStringLiteral("pactl"),
+                                {QStringLiteral("load-module"), QStringLiteral("module-pipe-sink"),
+                                 QStringLiteral("file=") + QFile::decodeName(path), QStringLiteral("sink_name=") + name,
+                                 QStringLiteral("format=s16le"), QStringLiteral("rate=%1").arg(Rate),
+                                 QStringLiteral("channels=1"), QStringLiteral("use_system_clock_for_timing=yes")});
+        if (!previous || !module)
+            return false;
+        fModule = QString::fromLocal8Bit(*module).trimmed();
+        fPrevious = QString::fromLocal8Bit(*previous).trimmed();
+        if (!Run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), name}))
+            return false;
+        fReader = std::thread([this] { Drain(); });
+        return QTest::qWaitFor([this] { return !Samples().empty(); }, 10000);
     }
 
     /// Forgets what was heard so far (wait until it was Heard() first).
-    void Clear() { fSamples.clear(); }
+    void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        fSamples.clear();
+    }
 
     /// The tones heard so far: stretches louder than a tenth of the beep's level, apart from
     /// each other by more than 20 ms of quiet.
     QList<Tone> Tones() const
     {
+        const std::vector<std::int16_t> samples = Samples();
         QList<Tone> tones;
         constexpr int threshold = 1000;
         constexpr std::size_t gap = Rate / 50;
         std::size_t i = 0;
-        while (i < fSamples.size()) {
-            if (std::abs(fSamples[i]) < threshold) {
+        while (i < samples.size()) {
+            if (std::abs(samples[i]) < threshold) {
                 ++i;
                 continue;
             }
             const std::size_t first = i;
             std::size_t last = i;
-            for (std::size_t j = i; j < fSamples.size() && j - last <= gap; ++j) {
-                if (std::abs(fSamples[j]) >= threshold)
+            for (std::size_t j = i; j < samples.size() && j - last <= gap; ++j) {
+                if (std::abs(samples[j]) >= threshold)
                     last = j;
             }
-            tones << Tone{first * 1000.0 / Rate, (last - first + 1) * 1000.0 / Rate, Frequency(first, last)};
+            tones << Tone{first * 1000.0 / Rate, (last - first + 1) * 1000.0 / Rate, Frequency(samples, first, last)};
             i = last + gap + 1;
         }
         return tones;
@@ -180,29 +224,47 @@ public:
     {
         const QList<Tone> tones = Tones();
         return tones.size() >= Count
-               && fSamples.size() * 1000.0 / Rate > tones.last().StartMs + tones.last().LengthMs + 100;
+               && Samples().size() * 1000.0 / Rate > tones.last().StartMs + tones.last().LengthMs + 100;
     }
 
 private:
-    void Take()
+    std::vector<std::int16_t> Samples() const
     {
-        fPending += fParec.readAllStandardOutput();
-        const qsizetype whole = fPending.size() / 2 * 2;
-        for (qsizetype k = 0; k < whole; k += 2)
-            fSamples.push_back(static_cast<std::int16_t>(std::uint8_t(fPending[k]) | (std::uint8_t(fPending[k + 1]) << 8)));
-        fPending.remove(0, whole);
+        const std::lock_guard<std::mutex> lock(fMutex);
+        return fSamples;
+    }
+
+    /// The reader thread: everything the FIFO brings, until the recording ends.
+    void Drain()
+    {
+        QByteArray pending;
+        char buffer[16384];
+        while (!fStop) {
+            pollfd p{fFifo, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const ssize_t n = ::read(fFifo, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            pending.append(buffer, n);
+            const qsizetype whole = pending.size() / 2 * 2;
+            const std::lock_guard<std::mutex> lock(fMutex);
+            for (qsizetype k = 0; k < whole; k += 2)
+                fSamples.push_back(static_cast<std::int16_t>(std::uint8_t(pending[k]) | (std::uint8_t(pending[k + 1]) << 8)));
+            pending.remove(0, whole);
+        }
     }
 
     /// From the rising zero crossings inside the tone, away from its fades, each placed between
     /// its two samples.
-    double Frequency(std::size_t first, std::size_t last) const
+    static double Frequency(const std::vector<std::int16_t> &samples, std::size_t first, std::size_t last)
     {
         const std::size_t margin = Rate / 100;
         if (last - first < 3 * margin)
             return 0;
         std::vector<double> crossings;
         for (std::size_t k = first + margin; k < last - margin; ++k) {
-            const int a = fSamples[k], b = fSamples[k + 1];
+            const int a = samples[k], b = samples[k + 1];
             if (a < 0 && b >= 0)
                 crossings.push_back(double(k) + double(-a) / double(b - a));
         }
@@ -211,8 +273,13 @@ private:
         return (crossings.size() - 1) * double(Rate) / (crossings.back() - crossings.front());
     }
 
-    QProcess fParec;
-    QByteArray fPending;
+    QTemporaryDir fDir;
+    int fFifo = -1;
+    QString fModule;
+    QString fPrevious;
+    std::atomic<bool> fStop = false;
+    std::thread fReader;
+    mutable std::mutex fMutex;
     std::vector<std::int16_t> fSamples;
 };
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The tests' private sound server: a PulseAudio server of its own with one null sink, reached
 # through ALSA's PulseAudio plugins, so that the real ALSA mixer and tone back ends can be driven
-# and heard (through the sink's monitor) on a machine without a sound card. It never opens a sound
-# device of the machine: it loads no configuration but the two modules named here.
+# and heard (through a pipe sink that a tone test loads for itself) on a machine without a sound
+# card. It never opens a sound device of the machine: it loads no configuration but the two modules
+# named here.
 #
 #   pulse-fixture.sh start STATE   start it, wait until it answers, note it in the file STATE
 #   pulse-fixture.sh stop STATE    stop the server STATE names, by its pid, and remove its folder
