@@ -141,7 +141,7 @@ SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)
     const QFileInfo existing(FileName);
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (existing.isFile() && !(existing.permissions() & anyWrite))
-        return SaveResult::Failure(QStringLiteral("%1 is read-only").arg(existing.filePath()));
+        return SaveResult::Failure(QStringLiteral("The file is read-only."));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::Failure(file.errorString());

@@ -1,4 +1,5 @@
 #include "data/TextFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,11 +69,8 @@ ChildSave SaveInChild(const QString &path, const QByteArray &bytes, rlim_t limit
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipe[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit size{};
-        ::getrlimit(RLIMIT_FSIZE, &size);
-        size.rlim_cur = limit;
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+        const FileSizeLimit full(limit);
+        if (!full.Set())
             ::_exit(2);
         const SaveResult saved = WriteFileAtomically(path, bytes);
         const QByteArray error = saved.Error.toUtf8();
