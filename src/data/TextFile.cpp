@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +19,34 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+/// Puts every byte on the disk through the descriptor: each write checked (a full disk, or a
+/// file size limit, may take part of the bytes and refuse the rest), then the data synced, for
+/// a filesystem may report a write it could not keep only there. False when any call failed;
+/// errno then says why.
+bool WriteAllAndSync(int Fd, QByteArrayView Bytes)
+{
+    const char *next = Bytes.data();
+    qsizetype left = Bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(Fd, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    while (::fdatasync(Fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -111,12 +141,16 @@ SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)
     const QFileInfo existing(FileName);
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (existing.isFile() && !(existing.permissions() & anyWrite))
-        return SaveResult::Failure(QStringLiteral("%1 is read-only").arg(existing.filePath()));
+        return SaveResult::Failure(QStringLiteral("The file is read-only."));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::Failure(file.errorString());
-    if (file.write(Bytes) != Bytes.size()) {
-        const QString error = file.errorString();
+    // Not through QSaveFile::write: that counts what its buffer took, its commit() flushes the
+    // buffer without looking at the outcome and renames the new file over the old one all the
+    // same. The bytes go to the temporary file's descriptor, and commit() has nothing left to
+    // flush; a failure drops the temporary file with the object and leaves the old file alone.
+    if (!WriteAllAndSync(file.handle(), Bytes)) {
+        const QString error = qt_error_string(errno);
         file.cancelWriting();
         return SaveResult::Failure(error);
     }

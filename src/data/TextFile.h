@@ -74,7 +74,8 @@ tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines);
 /// the window shows in captions, menus and buttons.
 QString BlankControls(QString Text);
 
-/// Replaces the file by Bytes through a temporary file; a failure leaves the
-/// old file whole and says why. A read-only file (no write permission for
-/// anyone) is refused, also for a superuser.
+/// Replaces the file by Bytes through a temporary file, and only once every
+/// byte reached the disk and was synced; a failure (a full disk too) leaves
+/// the old file whole and no temporary file, and says why. A read-only file
+/// (no write permission for anyone) is refused, also for a superuser.
 SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes);

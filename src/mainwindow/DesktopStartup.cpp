@@ -85,7 +85,7 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
         return *slot;
     };
     hooks.OtherInstanceRuns = [&lock] {
-        const korvalo::InstanceLock::Result held = lock.tryAcquire();
+        const korvalo::InstanceLock::Result held = lock.tryAcquire(korvalo::ProgramFolder::path());
         // Only the one instance may clear what an earlier save left behind:
         // without the lock another instance may be saving right now.
         if (held == korvalo::InstanceLock::Result::Acquired)

@@ -18,8 +18,8 @@ class InstanceLock;
 /// not be dropped: the program must not go on.
 bool PrepareProcess();
 
-/// The start-up hooks of the real program: the instance lock in the user's
-/// runtime folder, the system check, the settings file in the program
+/// The start-up hooks of the real program: the instance lock of the user's
+/// session and of the user folder, the system check, the settings file in the program
 /// folder, the port access of the configured card, the two warning windows
 /// and the main window on the hardware KORVALO_HARDWARE chooses.
 /// `application` receives the application object the hooks create.

@@ -23,6 +23,9 @@ int signalPipe[2] = {-1, -1};
 // and do again once it is gone.
 struct sigaction previous[WatchedSignals.size()] = {};
 struct sigaction previousAlarm = {};
+// Set once the event loop has taken a signal: from then on the session-end
+// path runs to its end, however long its save takes on a busy machine.
+volatile std::sig_atomic_t served = 0;
 
 void onSignal(int)
 {
@@ -31,7 +34,8 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
     // The event loop may be held up (a card's pause, a blocked call): if it
     // has not taken the signal by then, the process ends with 0 all the same.
-    ::alarm(SessionEndWatcher::ServeDeadlineSeconds);
+    if (!served)
+        ::alarm(SessionEndWatcher::ServeDeadlineSeconds);
     errno = saved;
 }
 
@@ -50,6 +54,7 @@ SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
         signalPipe[0] = signalPipe[1] = -1;
         return;
     }
+    served = 0;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionEndWatcher::readSignal);
     struct sigaction action = {};
@@ -81,10 +86,12 @@ SessionEndWatcher::~SessionEndWatcher()
 void SessionEndWatcher::readSignal()
 {
     char buffer[16];
+    // The loop answers: the deadline is over before the session-end path
+    // starts, and a further signal arms none (the flag first, so that one
+    // arriving in between finds it set or has its alarm cleared here).
+    served = 1;
+    ::alarm(0);
     while (::read(signalPipe[1], buffer, sizeof buffer) > 0) {
     }
     emit sessionEnding();
-    // The session-end path has run (or handed its end to a close under way):
-    // no deadline is left to keep.
-    ::alarm(0);
 }

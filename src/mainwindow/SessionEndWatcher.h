@@ -9,7 +9,9 @@ class QSocketNotifier;
 /// (caught through a self-pipe, so that the handler itself only writes one
 /// byte). A signal the event loop has not taken within ServeDeadlineSeconds
 /// (the thread is held up) ends the process at once with 0, without the
-/// session-end path. One watcher exists at a time; the main window owns it.
+/// session-end path. Once the loop has taken one, the session-end path runs
+/// to its end, however long it takes, and later signals set no deadline.
+/// One watcher exists at a time; the main window owns it.
 class SessionEndWatcher : public QObject
 {
     Q_OBJECT

@@ -484,11 +484,12 @@ void SettingsFile::Save(const tSettings &s, double fmStep) const
     // stop; nor would its mode stop an administrator. A file that nobody may
     // write is read-only for everyone.
     const QFileInfo info(m_fileName);
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         throw eSettingsWrite(failure);
     Write(*ini, s, fmStep);
-    if (!ini->Save())
-        throw eSettingsWrite(failure);
+    // The system's reason (a full disk, say) on a line of its own under the file's name.
+    if (const SaveResult saved = ini->Save(); !saved)
+        throw eSettingsWrite(saved.Error.isEmpty() ? failure : failure + QLatin1Char('\n') + saved.Error);
     m_document = std::move(ini);
 }

@@ -11,7 +11,8 @@
 class IniFile;
 
 /// Raised when the settings file cannot be written; the message is the one
-/// the user sees ("Unable to write to <file>").
+/// the user sees ("Unable to write to <file>", and on the next line the
+/// system's reason when the write itself failed).
 class eSettingsWrite : public std::runtime_error
 {
 public:

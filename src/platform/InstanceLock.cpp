@@ -1,12 +1,20 @@
 #include "platform/InstanceLock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace korvalo {
@@ -48,9 +56,52 @@ int openLockFile(const QByteArray &name)
     return -1;
 }
 
+/// The abstract socket address of that name.
+struct AbstractAddress {
+    sockaddr_un Address{};
+    socklen_t Length = 0;
+
+    explicit AbstractAddress(const QByteArray &name)
+    {
+        Address.sun_family = AF_UNIX;
+        // sun_path[0] stays NUL: the name lives in no folder.
+        const std::size_t size = std::min<std::size_t>(static_cast<std::size_t>(name.size()), sizeof Address.sun_path - 1);
+        std::memcpy(Address.sun_path + 1, name.constData(), size);
+        Length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
+    }
+    const sockaddr *get() const { return reinterpret_cast<const sockaddr *>(&Address); }
+};
+
+enum class Holder { ThisUser, Other, Unknown };
+
+/// Who listens on the name that could not be bound: the kernel tells a connected socket the
+/// listener's user. A name bound but not yet listened on is asked again for a moment: the
+/// holder may be between the two calls.
+Holder heldBy(const AbstractAddress &address)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return Holder::Unknown;
+        const int connected = ::connect(fd, address.get(), address.Length);
+        const int error = errno;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        const bool known = connected == 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+        ::close(fd);
+        if (known)
+            return peer.uid == ::getuid() ? Holder::ThisUser : Holder::Other;
+        if (connected != 0 && error != ECONNREFUSED)
+            return Holder::Unknown;
+        const timespec pause{0, 5'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return Holder::Unknown;
+}
+
 } // namespace
 
-InstanceLock::InstanceLock(const QString &name)
+InstanceLock::InstanceLock(const QString &name) : fName(name)
 {
     const QString folder = lockDirectory();
     if (!folder.isEmpty())
@@ -61,6 +112,33 @@ InstanceLock::~InstanceLock()
 {
     if (fFd >= 0)
         ::close(fFd);
+    if (fFolderFd >= 0)
+        ::close(fFolderFd);
+}
+
+QString InstanceLock::canonicalFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    QString existing = clean;
+    QString missing; // what is below `existing` and not there yet, each level after a '/'
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            return clean;
+        missing.prepend(u'/' + info.fileName());
+        existing = info.path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return clean;
+    return canonical == QLatin1String("/") && !missing.isEmpty() ? missing : canonical + missing;
+}
+
+QByteArray InstanceLock::folderLockName(const QString &name, const QString &userFolder)
+{
+    const QByteArray path = QFile::encodeName(canonicalFolder(userFolder));
+    return QFile::encodeName(name) + '-' + QByteArray::number(::getuid()) + '-'
+           + QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex();
 }
 
 QString InstanceLock::lockDirectory()
@@ -82,10 +160,43 @@ QString InstanceLock::lockDirectory()
     return ownedPrivately(QFile::encodeName(cache)) && privateFolder(QFile::encodeName(inHome)) ? inHome : QString();
 }
 
-InstanceLock::Result InstanceLock::tryAcquire()
+InstanceLock::Result InstanceLock::tryAcquire(const QString &userFolder)
 {
-    if (fFd >= 0)
+    if (isHeld())
         return Result::Acquired;
+    const Result session = acquireSession();
+    if (session == Result::HeldElsewhere)
+        return session;
+    const Result folder = userFolder.isEmpty() ? Result::Unavailable : acquireFolder(userFolder);
+    if (folder == Result::HeldElsewhere) {
+        if (fFd >= 0)
+            ::close(fFd);
+        fFd = -1;
+        return folder;
+    }
+    return session == Result::Acquired || folder == Result::Acquired ? Result::Acquired : Result::Unavailable;
+}
+
+InstanceLock::Result InstanceLock::acquireFolder(const QString &userFolder)
+{
+    const AbstractAddress address(folderLockName(fName, userFolder));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Result::Unavailable;
+    // Listening, so that a second instance can ask whose the name is; nobody is ever accepted.
+    if (::bind(fd, address.get(), address.Length) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+        fFolderFd = fd;
+        return Result::Acquired;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EADDRINUSE)
+        return Result::Unavailable;
+    return heldBy(address) == Holder::ThisUser ? Result::HeldElsewhere : Result::Unavailable;
+}
+
+InstanceLock::Result InstanceLock::acquireSession()
+{
     if (fPath.isEmpty())
         return Result::Unavailable;
     const int fd = openLockFile(QFile::encodeName(fPath));

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QSlider>
+#include <QDir>
 #include <QtTest>
 
 #include "../controls/support/ScaleProbe.h"
+#include "../data/support/FileSizeLimit.h"
 
 namespace {
 
@@ -232,6 +234,26 @@ void tst_tdEditFavorites::fileFailures()
     // The questions beep and show the information icon, the failures beep and show the error icon.
     QCOMPARE(f.Prompts->Forms, (QStringList{"Warning|information|1", "Warning|information|1", "Warning|stop|1",
                                             "Warning|stop|1"}));
+
+    // A disk that takes only the first bytes of the list: the message, and the list already
+    // there is kept as it was.
+    const QString kept = dir.filePath(QStringLiteral("kept.kvp"));
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("1 M 101.500 Kept\r\n");
+    old.close();
+    f.Prompts->File = kept;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.Set());
+        f.Find<QPushButton>("btSave")->click();
+    }
+    QCOMPARE(f.Prompts->Errors.size(), 3);
+    QCOMPARE(f.Prompts->Errors.last(), QStringLiteral("Presets write error"));
+    QCOMPARE(f.Dialog.windowTitle(), QStringLiteral("Edit presets - Internal"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("1 M 101.500 Kept\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bad.kvp", "kept.kvp"}));
 }
 
 void tst_tdEditFavorites::amScaleFitsAndTheWidthStays()

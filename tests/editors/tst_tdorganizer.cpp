@@ -9,6 +9,7 @@
 #include "radio/TRadioCard.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include "../controls/support/ScaleProbe.h"
+#include "../data/support/FileSizeLimit.h"
 #include "support/TabKey.h"
 
 namespace {
@@ -64,6 +66,7 @@ private slots:
     void selectionTunesOrMutes();
     void corruptFileRefusesToOpen();
     void okWritesAndCancelDoesNot();
+    void okOnAFullDiskKeepsTheFileAndTheDialog();
     void okKeepsTheOrderOfEqualNames();
     void renameThroughTheEditor();
     void moveRefusalIsShown();
@@ -191,6 +194,37 @@ void tst_tdOrganizer::okWritesAndCancelDoesNot()
                                         "Row3=1 5 3 X 000.000 Baroque\r\n"
                                         "Row4=1 17 0 X 000.000 Jazz\r\n"
                                         "Row5=2 18 17 M 087.000 Station Name\r\n"));
+}
+
+void tst_tdOrganizer::okOnAFullDiskKeepsTheFileAndTheDialog()
+{
+    // The disk takes the first bytes of the new station file and no more: the user is told why,
+    // the file is there as it was, and the edits stay in the open dialog for another try.
+    const QString path = WriteFixture(Fixture);
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+    const MessageService::Replacement warnings([this](QWidget *, const UserMessage &message) {
+        fWarnings << message.Text;
+        return MessageAnswer::Ok;
+    });
+    dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+    dialog.AddStationClick();
+    {
+        const FileSizeLimit full(64);
+        QVERIFY(full.Set());
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    }
+    QCOMPARE(fWarnings, QStringList{QStringLiteral("Unable to write to ") + path + QLatin1Char('\n') + qt_error_string(EFBIG)});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), Fixture);
+    file.close();
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Korvalo.db")});
+
+    dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Row5=2 18 17 M 087.000 Station Name\r\n"));
 }
 
 void tst_tdOrganizer::okKeepsTheOrderOfEqualNames()

@@ -15,9 +15,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "../data/support/FileSizeLimit.h"
 
 #include <memory>
 
@@ -301,6 +304,24 @@ void tst_tdProgr::filesSaveAndLoad()
         Find<QToolButton>(Dialog, "btSave")->click();
         QCOMPARE(Errors, QStringList({"Script write error"}));
         QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
+
+        // A disk that takes only the first bytes of the script: the message, and the script
+        // already there is kept as it was.
+        QFile Before(Default);
+        QVERIFY(Before.open(QIODevice::ReadOnly));
+        const QByteArray Old = Before.readAll();
+        Before.close();
+        Answer = Default;
+        {
+            const FileSizeLimit Full(16);
+            QVERIFY(Full.Set());
+            Find<QToolButton>(Dialog, "btSave")->click();
+        }
+        QCOMPARE(Errors, QStringList({"Script write error", "Script write error"}));
+        QCOMPARE(Dialog.windowTitle(), QString("Programming -"));
+        QVERIFY(Before.open(QIODevice::ReadOnly));
+        QCOMPARE(Before.readAll(), Old);
+        QCOMPARE(QDir(Home).entryList(QDir::Files | QDir::Hidden), QStringList({"NoName.Kvs"}));
 
         QFile Bad(Dir.filePath("bad.kvs"));
         QVERIFY(Bad.open(QIODevice::WriteOnly));

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/resource.h>
 
 // The real program, started as a user starts it (simulated hardware unless a
 // row says otherwise, offscreen), and ended by a signal.
@@ -21,10 +22,12 @@ private slots:
     void signalAsSoonAsMainRuns();
     void signalDuringAStartupWarning();
     void noCapabilityNoLeftoversAndASaveAfterStartUp();
+    void sessionEndOnAFullDisk();
 
 private:
-    /// Starts the program on a configured settings file; false when it did not start.
-    bool start(QProcess &process, const QByteArray &hardware = "simulated");
+    /// Starts the program on a configured settings file; false when it did not start. Its
+    /// runtime folder is fRuntime unless another is given.
+    bool start(QProcess &process, const QByteArray &hardware = "simulated", const QString &runtime = {});
     /// A line of /proc/<pid>/status.
     QByteArray status(const QProcess &process, const QByteArray &field) const;
     /// Waits (at most a minute: start-up under the sanitizers is slow) for done().
@@ -44,7 +47,7 @@ void tst_processstart::initTestCase()
     QVERIFY(QFile::setPermissions(fRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-bool tst_processstart::start(QProcess &process, const QByteArray &hardware)
+bool tst_processstart::start(QProcess &process, const QByteArray &hardware, const QString &runtime)
 {
     QFile settings(fHome.filePath(QStringLiteral("Korvalo.ini")));
     if (!settings.open(QIODevice::WriteOnly))
@@ -56,10 +59,12 @@ bool tst_processstart::start(QProcess &process, const QByteArray &hardware)
     env.insert(QStringLiteral("KORVALO_HOME"), fHome.path());
     env.insert(QStringLiteral("KORVALO_HARDWARE"), QString::fromLatin1(hardware));
     env.insert(QStringLiteral("KORVALO_HARDWARE_TRACE"), fHome.filePath(QStringLiteral("trace")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), fRuntime.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.isEmpty() ? fRuntime.path() : runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The program's messages go to the test's output, unless the test reads them.
+    if (process.processChannelMode() == QProcess::SeparateChannels)
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(fProgram, {});
     return process.waitForStarted();
 }
@@ -170,12 +175,18 @@ void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
 
     // A second start while this one runs ends at once and touches nothing:
     // without the lock, a leftover may be a save in progress.
+    // So does one in a session of its own (another runtime folder) on the same user folder.
     QVERIFY(place(leftovers.first()));
-    QProcess second;
-    QVERIFY(start(second));
-    QVERIFY(second.waitForFinished(60000));
-    QCOMPARE(second.exitCode(), 0);
-    QVERIFY(QFileInfo::exists(fHome.filePath(leftovers.first())));
+    QTemporaryDir otherSession;
+    QVERIFY(QFile::setPermissions(otherSession.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString &runtime : {QString(), otherSession.path()}) {
+        QProcess second;
+        QVERIFY(start(second, "simulated", runtime));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(QFileInfo::exists(fHome.filePath(leftovers.first())), qPrintable(runtime));
+        QCOMPARE(process.state(), QProcess::Running);
+    }
 
     // SIGTERM ends the session with the save.
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
@@ -193,6 +204,39 @@ void tst_processstart::noCapabilityNoLeftoversAndASaveAfterStartUp()
     QCOMPARE(lines[lines.size() - 2], lines[lines.size() - 3].chopped(2) + "D0");
     for (const QString &name : leftovers + others)
         QFile::remove(fHome.filePath(name));
+}
+
+void tst_processstart::sessionEndOnAFullDisk()
+{
+    // A disk with room for the first bytes of the new settings file only (the program's files
+    // may not grow past 256 bytes): SIGTERM still ends the program with 0 after its attempt to
+    // save, and the old Korvalo.ini is there as it was, with nothing beside it.
+    QProcess process;
+    process.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit size{};
+        ::getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = 256;
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    });
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QVERIFY(start(process));
+    const QByteArray old = ini();
+    QVERIFY(waitFor([&] {
+        QFile f(fHome.filePath(QStringLiteral("trace")));
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("out ");
+    }));
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString failure = QStringLiteral("Unable to write to ") + fHome.filePath(QStringLiteral("Korvalo.ini"))
+                            + QLatin1Char('\n') + qt_error_string(EFBIG);
+    QVERIFY2(said.contains(failure), qPrintable(said));
+    QCOMPARE(ini(), old);
+    QCOMPARE(QDir(fHome.path()).entryList({QStringLiteral("Korvalo.ini*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("Korvalo.ini")});
 }
 
 QTEST_GUILESS_MAIN(tst_processstart)

@@ -106,7 +106,9 @@ void tst_sessionendwatcher::signalWhileTheThreadIsHeldUp()
 void tst_sessionendwatcher::signalTheEventLoopTakes()
 {
     // A free event loop takes the signal as a session end, and nothing ends
-    // the process behind the session-end path's back afterwards.
+    // the process behind the session-end path's back: not while that path
+    // takes longer than the deadline (a save on a busy machine), nor after a
+    // second signal that arrives meanwhile.
     if (isChild())
         QSKIP("the child runs its own case");
     QProcess child;
@@ -115,10 +117,12 @@ void tst_sessionendwatcher::signalTheEventLoopTakes()
     QVERIFY(waitForOutput(child, output, "waiting"));
     ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
     QVERIFY(waitForOutput(child, output, "session ending"));
+    ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
     QVERIFY(child.waitForFinished(30000));
     output += child.readAllStandardOutput();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QVERIFY2(output.contains("still running"), output.constData());
+    QVERIFY2(output.contains("saved"), output.constData());
     QVERIFY2(output.contains("Totals:"), output.constData());
 }
 
@@ -148,15 +152,15 @@ void tst_sessionendwatcher::childServed()
     QEventLoop loop;
     connect(&watcher, &SessionEndWatcher::sessionEnding, &loop, [&loop] {
         say("session ending");
+        // The session-end path outlasts the deadline a signal not taken would have had.
+        const unsigned past = SessionEndWatcher::ServeDeadlineSeconds + 1;
+        for (unsigned left = past; left > 0;)
+            left = ::sleep(left);
+        say("saved");
         loop.quit();
     });
     QTimer::singleShot(0, [] { say("waiting"); });
     loop.exec();
-    // Past the deadline a signal not taken would have had: the process lives on.
-    const unsigned past = SessionEndWatcher::ServeDeadlineSeconds + 1;
-    for (unsigned left = past; left > 0;)
-        left = ::sleep(left);
-    say("still running");
 }
 
 QTEST_GUILESS_MAIN(tst_sessionendwatcher)

@@ -1,7 +1,9 @@
-// The main window's folders: a new user's folder made by the first save, and the help and the
-// tips found where an installed program ships them.
+// The main window's folders: a new user's folder made by the first save, a save onto a full
+// disk, and the help and the tips found where an installed program ships them.
 
 #include "tst_tdmain_support.h"
+
+#include "../data/support/FileSizeLimit.h"
 
 #include "dialogs/HelpWindow.h"
 #include "platform/ProgramFolder.h"
@@ -14,6 +16,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+
 class tst_tdmain_folders : public QObject
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ class tst_tdmain_folders : public QObject
 private slots:
     void firstSaveMakesTheUserFolder_data();
     void firstSaveMakesTheUserFolder();
+    void fullDiskKeepsTheSettingsFile_data();
+    void fullDiskKeepsTheSettingsFile();
     void helpAndTipsFromTheInstall();
 };
 
@@ -79,6 +84,54 @@ void tst_tdmain_folders::firstSaveMakesTheUserFolder()
                                           | QFile::WriteOther | QFile::ExeOther;
     for (const QString &level : {rig.Dir.filePath(QStringLiteral("config")), folder})
         QCOMPARE(QFileInfo(level).permissions() & others, QFile::Permissions());
+}
+
+void tst_tdmain_folders::fullDiskKeepsTheSettingsFile_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::newRow("File > Exit") << false;
+    QTest::newRow("the session ends") << true;
+}
+
+void tst_tdmain_folders::fullDiskKeepsTheSettingsFile()
+{
+    // The disk takes the first bytes of the new settings file and no more. File > Exit says so
+    // and the window stays open, playing; the end of the session ends the program all the same.
+    // Either way the old file is there as it was, and nothing beside it.
+    QFETCH(bool, sessionEnd);
+    tdMainRig rig(CardIni(1, 1) + "ShutDown=0\nTipOfTheDay=0\n[Keep]\nMine=1\n");
+    QVERIFY(rig.Start());
+    const QByteArray old = rig.Ini();
+    const QString ini = rig.IniPath();
+    const QString expected = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(ini) + QLatin1Char('\n')
+                             + qt_error_string(EFBIG);
+    {
+        const FileSizeLimit full(64);
+        QVERIFY(full.Set());
+        if (sessionEnd) {
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(expected));
+            rig.W().SessionEnding();
+        } else {
+            rig.W().close();
+        }
+    }
+    QCOMPARE(rig.Ini(), old);
+    QCOMPARE(QDir(rig.Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Korvalo.ini")});
+    if (sessionEnd) {
+        QVERIFY(rig.Errors.isEmpty());
+        QCOMPARE(rig.Exits, QList<int>{0});
+        QVERIFY(!rig.Card().Opened());
+        return;
+    }
+    QCOMPARE(rig.Errors, QStringList{expected});
+    QVERIFY(rig.Exits.isEmpty());
+    QVERIFY(rig.W().isVisible());
+    QVERIFY(rig.Card().Opened()); // switched off by the exit policy, then on again
+    // With room again the next exit saves.
+    rig.W().close();
+    QCOMPARE(rig.Exits, QList<int>{0});
+    QVERIFY(rig.Ini().contains("[Presets]\r\n"));
+    QVERIFY(rig.Ini().contains("Mine=1"));
 }
 
 void tst_tdmain_folders::helpAndTipsFromTheInstall()
