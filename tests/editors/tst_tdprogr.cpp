@@ -15,11 +15,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include "../controls/support/FileDialogInLoop.h"
 
 namespace {
 
@@ -62,6 +66,7 @@ private slots:
     void okHandsTheScriptBack();
     void panelKeepsTimesAndValues();
     void filesSaveAndLoad();
+    void saveOffersTheDefaultNameAsItIs();
     void previews();
     void windowHoldsStillAsActionsComeAndGo();
     void typedBeepValuesAreClampedNotCut_data();
@@ -322,6 +327,36 @@ void tst_tdProgr::filesSaveAndLoad()
         QCOMPARE(Dialog.windowTitle(), "Script - (" + Answer + ")");
     }
     qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
+}
+
+// The save dialog offers an existing NoName.Kvs under its own name: Return asks before it is
+// replaced and writes that file, not a second one beside it.
+void tst_tdProgr::saveOffersTheDefaultNameAsItIs()
+{
+    QTemporaryDir Dir;
+    qputenv("KORVALO_HOME", QFile::encodeName(Dir.path()));
+    const QString Default = Dir.filePath("NoName.Kvs");
+    QFile Old(Default);
+    QVERIFY(Old.open(QIODevice::WriteOnly));
+    Old.close();
+    auto Card = MakeCard();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+    Dialog.show();
+    QString Offered, Asked;
+    QObject Context;
+    WhenTheDialogIsUp(Context, [&](QFileDialog &) {
+        auto *Field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        Offered = Field ? Field->text() : QString();
+        AnswerYes(Context, Asked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Find<QToolButton>(Dialog, "btSave")->click();
+    qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
+    QCOMPARE(Offered, QString("NoName.Kvs"));
+    QVERIFY(Asked.contains("already exists"));
+    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{"NoName.Kvs"});
+    QVERIFY(QFileInfo(Default).size() > 0);
+    QCOMPARE(Dialog.windowTitle(), "Script - (" + Default + ")");
 }
 
 void tst_tdProgr::previews()
