@@ -9,6 +9,7 @@
 #include "radio/TRadioCard.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -66,6 +67,7 @@ private slots:
     void okWritesAndCancelDoesNot();
     void okKeepsTheOrderOfEqualNames();
     void renameThroughTheEditor();
+    void pastedNameSavesTheSameTwice();
     void moveRefusalIsShown();
     void closedFoldersGetTheirItemsAsTheyOpen();
     void presetButtons();
@@ -243,6 +245,44 @@ void tst_tdOrganizer::renameThroughTheEditor()
     QCOMPARE(fWarnings, QStringList(2, QStringLiteral("A node with this name already exists")));
     QCOMPARE(dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0)->child(1)->text(0),
              QStringLiteral("Swing"));
+}
+
+// A name pasted with a control character after Unicode spaces shows and is saved as the
+// station file gives it back: OK in a second opening writes the same file again.
+void tst_tdOrganizer::pastedNameSavesTheSameTwice()
+{
+    const QString path = WriteFixture(Fixture);
+    QByteArray first;
+    {
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+        dialog.iRenameClick();
+        auto *editor = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Swing\u3000\u2003\x01"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); // over the selected old name
+        QCOMPARE(editor->text(), QStringLiteral("Swing\u3000\u2003\x01"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(Find(dialog, QStringLiteral("Swing")));
+        QCOMPARE(dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0)->child(1)->text(0),
+                 QStringLiteral("Swing"));
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        first = file.readAll();
+    }
+    QVERIFY(first.contains(" X 000.000 Swing\r\n"));
+    {
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
 }
 
 void tst_tdOrganizer::moveRefusalIsShown()
