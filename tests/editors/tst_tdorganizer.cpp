@@ -74,6 +74,7 @@ private slots:
     void tunerPanel();
     void tunerPanelComesWithTheFirstStation_data();
     void tunerPanelComesWithTheFirstStation();
+    void stepSpinButtonIsOneTabStop();
     void scaleLabelsStandUnderTheirFrequencies_data();
     void scaleLabelsStandUnderTheirFrequencies();
     void dragEndsOnTheTunedFrequency();
@@ -539,6 +540,36 @@ void tst_tdOrganizer::tunerPanelComesWithTheFirstStation()
     dialog.findChild<QWidget *>(QStringLiteral("btCancel"))->setFocus(Qt::OtherFocusReason);
     QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btScanNext")); // Help has no hook here
     QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btCancel"));
+    dialog.reject();
+}
+
+// The fine step's spin button is one Tab stop with two arrows: Up and Down on it step as the
+// arrows do, and a click on an arrow steps without taking the focus.
+void tst_tdOrganizer::stepSpinButtonIsOneTabStop()
+{
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
+    dialog.show();
+    dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *step = dialog.findChild<QLabel *>(QStringLiteral("Step"));
+    const int kHz = int(std::lround(fCard->FMStep() * 1000));
+    const int start = step->text().toInt();
+
+    dialog.findChild<QWidget *>(QStringLiteral("btTuneNext"))->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btSpinStep"));
+    QWidget *spin = QApplication::focusWidget();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(step->text().toInt(), start + kHz);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(step->text().toInt(), start - kHz);
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("StepSlider"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btSpinStep"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btTuneNext"));
+
+    QTest::mouseClick(spin->findChild<QAbstractButton *>(QStringLiteral("up")), Qt::LeftButton);
+    QCOMPARE(step->text().toInt(), start);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btTuneNext"));
     dialog.reject();
 }
 
