@@ -143,12 +143,7 @@ void TestFileChooser::saveOffersTheFilesOwnName()
     QString offered;
     QString asked;
     QObject context;
-    WhenTheDialogIsUp(context, [&](QFileDialog &) {
-        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        offered = field ? field->text() : QString();
-        AnswerYes(context, asked);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    AcceptTheOfferedName(context, offered, asked);
     const std::optional<QString> chosen = FileChooser::ChooseSave(&owner, presets ? PresetLists : Scripts, path);
     QCOMPARE(offered, name);
     QVERIFY(chosen);

@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -344,12 +343,7 @@ void tst_tdProgr::saveOffersTheDefaultNameAsItIs()
     Dialog.show();
     QString Offered, Asked;
     QObject Context;
-    WhenTheDialogIsUp(Context, [&](QFileDialog &) {
-        auto *Field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        Offered = Field ? Field->text() : QString();
-        AnswerYes(Context, Asked);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    AcceptTheOfferedName(Context, Offered, Asked);
     Find<QToolButton>(Dialog, "btSave")->click();
     qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
     QCOMPARE(Offered, QString("NoName.Kvs"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QTest>
@@ -48,4 +49,16 @@ inline void AnswerYes(QObject &Context, QString &Asked)
         QTest::keyClick(box, Qt::Key_Y);
     });
     poll->start();
+}
+
+/// Presses Return on the name the save dialog offers, once it is up, and Y on the question
+/// before a file is replaced; Offered gets the name field's text, Asked the question's.
+inline void AcceptTheOfferedName(QObject &Context, QString &Offered, QString &Asked)
+{
+    WhenTheDialogIsUp(Context, [&Context, &Offered, &Asked](QFileDialog &) {
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        Offered = field ? field->text() : QString();
+        AnswerYes(Context, Asked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
 }
