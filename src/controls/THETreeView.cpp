@@ -55,8 +55,12 @@ void THETreeView::setSortType(TSortType type)
 
 bool THETreeView::AlphaSort() { return CustomSort(); }
 
+bool THETreeView::windowExists() const { return testAttribute(Qt::WA_WState_Created); }
+
 bool THETreeView::CustomSort(const TTVCompare &compare, qintptr data)
 {
+    if (!windowExists())
+        return false;
     const TTVCompare topCompare = compare ? compare : TTVCompare(DefaultNodeCompare);
     const TTVCompare childCompare = compare ? compare
                                     : m_onCompare ? m_onCompare

@@ -34,13 +34,16 @@ public:
     bool AlphaSort();
     /// Sorts the top level with compare (or DefaultNodeCompare), then the children of every
     /// node, depth first (with compare, or the OnCompare handler, or DefaultNodeCompare).
-    /// The sort is stable: equal nodes keep their order.
+    /// The sort is stable: equal nodes keep their order. False, and nothing sorted, while the
+    /// tree's window has not been made yet (before it or its window is first shown).
     bool CustomSort(const TTVCompare &compare = {}, qintptr data = 0);
 
     /// The locale-aware, case-sensitive comparison of the two nodes' texts (column 0).
     static int DefaultNodeCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b, qintptr data);
 
 private:
+    bool windowExists() const;
+
     TSortType m_sortType = stNone;
     TTVCompare m_onCompare;
 };

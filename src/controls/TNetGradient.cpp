@@ -9,10 +9,11 @@
 TNetGradient::TNetGradient(QWidget *parent)
     : QWidget(parent)
     , m_endColor(palette().color(QPalette::Button))
+    , m_font(font())
 {
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    m_font.setBold(true);
+    // Every attribute its own: painted, the font does not take the widget's.
+    m_font.setResolveMask(QFont::AllPropertiesResolved);
     resize(sizeHint());
 }
 
@@ -46,6 +47,15 @@ void TNetGradient::setNumberOfColors(int count)
 {
     m_numberOfColors = std::clamp(count, 1, 255);
     update();
+}
+
+void TNetGradient::setCaptionFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_font.setResolveMask(QFont::AllPropertiesResolved);
+    redraw();
 }
 
 void TNetGradient::setCaption(const QString &caption)
@@ -84,10 +94,10 @@ void TNetGradient::paintEvent(QPaintEvent *)
         painter.drawImage(QPoint(0, 0), bands);
     if (m_caption.isEmpty())
         return;
-    painter.setFont(font());
+    painter.setFont(m_font);
     painter.setPen(palette().color(QPalette::WindowText));
     // The caption's position is its top-left corner, not its baseline; no background behind it.
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(m_font, this);
     const QRect area(m_textLeft, m_textTop, metrics.horizontalAdvance(m_caption) + 1, metrics.height());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }

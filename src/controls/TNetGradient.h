@@ -3,12 +3,13 @@
 #include "controls/GradientPainter.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 /// A horizontal colour gradient in bands with a caption over it. The tuner uses it as the
 /// one-pixel separator line under the readout digits (290 by 1, silver to gray), where only the
-/// gradient shows. The caption font is the widget's own font, bold by default.
+/// gradient shows. The caption has a font of its own (Font), bold at first.
 class TNetGradient : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ class TNetGradient : public QWidget
     Q_PROPERTY(QColor EndColor READ EndColor WRITE setEndColor)
     Q_PROPERTY(GradientDirections::TFillDirection FillDirection READ FillDirection WRITE setFillDirection)
     Q_PROPERTY(int NumberOfColors READ NumberOfColors WRITE setNumberOfColors)
+    Q_PROPERTY(QFont Font READ Font WRITE setCaptionFont)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(int TextTop READ TextTop WRITE setTextTop)
     Q_PROPERTY(int TextLeft READ TextLeft WRITE setTextLeft)
@@ -29,6 +31,7 @@ public:
     QColor EndColor() const { return m_endColor; }
     TFillDirection FillDirection() const { return m_direction; }
     int NumberOfColors() const { return m_numberOfColors; }
+    QFont Font() const { return m_font; }
     QString Caption() const { return m_caption; }
     int TextTop() const { return m_textTop; }
     int TextLeft() const { return m_textLeft; }
@@ -40,6 +43,10 @@ public:
     void setFillDirection(TFillDirection direction);
     /// 1..255; values outside are brought into that range.
     void setNumberOfColors(int count);
+    /// A font other than the caption's own: its attributes are copied into the caption's font,
+    /// which is drawn with at once. (Named apart from QWidget::setFont, which the caption does
+    /// not follow.)
+    void setCaptionFont(const QFont &font);
     void setCaption(const QString &caption);
     void setTextTop(int top);
     void setTextLeft(int left);
@@ -60,6 +67,7 @@ private:
     QColor m_endColor;
     TFillDirection m_direction = TFillDirection::fdLeftToRight;
     int m_numberOfColors = 255;
+    QFont m_font;
     QString m_caption{QStringLiteral("TNetGradient")};
     int m_textTop = 5;
     int m_textLeft = 12;

@@ -125,6 +125,16 @@ tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines)
     return lrOk;
 }
 
+QString BlankControlsTrimEnd(QString Text)
+{
+    Text = BlankControls(std::move(Text));
+    qsizetype end = Text.size();
+    while (end > 0 && Text[end - 1].isSpace())
+        --end;
+    Text.truncate(end);
+    return Text;
+}
+
 QString BlankControls(QString Text)
 {
     for (QChar &c : Text) {

@@ -73,6 +73,10 @@ tLoadResult ReadTextLines(const QString &FileName, QStringList &Lines);
 /// a blank: what the readers make of the names and titles in files, which
 /// the window shows in captions, menus and buttons.
 QString BlankControls(QString Text);
+/// BlankControls, then the blanks at the end dropped, Unicode spaces included: a name as a
+/// line's value reads back (the readers trim a value's end), so that a name that a file holds
+/// comes back the same from the next save. Blanks before it stay.
+QString BlankControlsTrimEnd(QString Text);
 
 /// Replaces the file by Bytes through a temporary file, and only once every
 /// byte reached the disk and was synced; a failure (a full disk too) leaves

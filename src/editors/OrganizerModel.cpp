@@ -101,8 +101,9 @@ bool OrganizerModel::Delete(OrganizerNode *node)
 }
 
 OrganizerModel::tRenameResult OrganizerModel::Rename(OrganizerNode &node, const QString &oldName,
-                                                     const QString &text)
+                                                     const QString &typed)
 {
+    const QString text = BlankControlsTrimEnd(typed);
     // The root is told by identity, not by its text, so that a folder the
     // user called "Root" can still be renamed later.
     if (&node == &fRoot) {

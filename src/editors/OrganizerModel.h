@@ -59,9 +59,10 @@ public:
     OrganizerNode *AddStation(OrganizerNode *selected, tBand band, bool japaneseFM);
     /// Deletes the node and its branch; false (nothing done) for no node or the root.
     bool Delete(OrganizerNode *node);
-    /// The confirmed label edit of node from oldName to text; on a refusal the
-    /// node keeps (or gets back) its old text.
-    tRenameResult Rename(OrganizerNode &node, const QString &oldName, const QString &text);
+    /// The confirmed label edit of node from oldName to typed; on a refusal the
+    /// node keeps (or gets back) its old text. The typed text counts as the station
+    /// file gives it back (BlankControlsTrimEnd), so that it is saved the same each time.
+    tRenameResult Rename(OrganizerNode &node, const QString &oldName, const QString &typed);
     /// Moves the dragged branch to the end of the target's children; the
     /// refusals are tested in the order of tMoveResult.
     tMoveResult Move(OrganizerNode *dragged, OrganizerNode *target);

@@ -95,9 +95,9 @@ std::optional<QString> AddRowSlowly(StationTreeBuilder &tree, const QString &val
     // A row without a parent is dropped; so is one under a station, which a
     // foreign file with duplicate IDs may name.
     if (*kind == tFolder::FolderKind)
-        tree.Add(*parentId, BlankControls(row->Name), std::make_shared<tFolder>(*parentId, *id));
+        tree.Add(*parentId, BlankControlsTrimEnd(row->Name), std::make_shared<tFolder>(*parentId, *id));
     else if (*kind == tFolder::StationKind)
-        tree.Add(*parentId, BlankControls(row->Name), std::make_shared<tStation>(*parentId, *id, band, *freq));
+        tree.Add(*parentId, BlankControlsTrimEnd(row->Name), std::make_shared<tStation>(*parentId, *id, band, *freq));
     return std::nullopt;
 }
 
@@ -193,9 +193,9 @@ void AddPlainRow(StationTreeBuilder &tree, const PlainRow &row, QString name)
 {
     // As by the general rules: other kinds are dropped, and so is a row without a parent.
     if (row.Kind == tFolder::FolderKind)
-        tree.Add(row.ParentID, BlankControls(std::move(name)), std::make_shared<tFolder>(row.ParentID, row.ID));
+        tree.Add(row.ParentID, BlankControlsTrimEnd(std::move(name)), std::make_shared<tFolder>(row.ParentID, row.ID));
     else if (row.Kind == tFolder::StationKind)
-        tree.Add(row.ParentID, BlankControls(std::move(name)),
+        tree.Add(row.ParentID, BlankControlsTrimEnd(std::move(name)),
                  std::make_shared<tStation>(row.ParentID, row.ID, row.Band, row.Freq));
 }
 

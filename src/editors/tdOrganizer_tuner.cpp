@@ -13,6 +13,7 @@
 #include "controls/FocusOrder.h"
 #include "controls/SliderScale.h"
 #include "controls/TDisplay.h"
+#include "controls/TSpinButton.h"
 #include "controls/WidgetColours.h"
 
 #include <QButtonGroup>
@@ -73,8 +74,8 @@ Ui::tdOrganizerTuner &tdOrganizer::Panel()
     connect(panel.btAM, &QToolButton::clicked, this, [this] { btAMClick(); });
     connect(panel.btTunePrev, &QToolButton::clicked, this, [this] { btTunePrevClick(); });
     connect(panel.btTuneNext, &QToolButton::clicked, this, [this] { btTuneNextClick(); });
-    connect(panel.btSpinStepTop, &QToolButton::clicked, this, [this] { btSpinStepClick(1); });
-    connect(panel.btSpinStepBottom, &QToolButton::clicked, this, [this] { btSpinStepClick(-1); });
+    connect(panel.btSpinStep, &TSpinButton::UpClick, this, [this] { btSpinStepClick(1); });
+    connect(panel.btSpinStep, &TSpinButton::DownClick, this, [this] { btSpinStepClick(-1); });
     connect(panel.StepSlider, &QSlider::valueChanged, this, [this](int value) { StepSliderChange(value); });
     connect(panel.btScanPrev, &QToolButton::clicked, this, [this] { btScanClick(-1); });
     connect(panel.btScanNext, &QToolButton::clicked, this, [this] { btScanClick(1); });

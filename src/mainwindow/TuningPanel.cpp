@@ -4,7 +4,7 @@
 #include "controls/TDisplay.h"
 #include "data/NumberText.h"
 #include "mainwindow/SeekScan.h"
-#include "mainwindow/TSpinButton.h"
+#include "controls/TSpinButton.h"
 #include "mainwindow/TuningController.h"
 #include "mainwindow/TuningSliders.h"
 #include "mainwindow/VolumeController.h"

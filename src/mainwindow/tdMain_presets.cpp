@@ -3,7 +3,7 @@
 #include "controls/MessageService.h"
 #include "data/NumberText.h"
 #include "dialogs/tdAskName.h"
-#include "mainwindow/TSpinButton.h"
+#include "controls/TSpinButton.h"
 #include "mainwindow/TuningController.h"
 #include "mainwindow/TuningPanel.h"
 #include "radio/TRadioCard.h"

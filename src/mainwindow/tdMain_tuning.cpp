@@ -2,7 +2,7 @@
 
 #include "controls/PlainText.h"
 #include "mainwindow/SeekScan.h"
-#include "mainwindow/TSpinButton.h"
+#include "controls/TSpinButton.h"
 #include "mainwindow/TuningController.h"
 #include "mainwindow/TuningPanel.h"
 #include "mainwindow/VolumeController.h"

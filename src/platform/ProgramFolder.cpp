@@ -41,6 +41,17 @@ bool holdsWritableSettings(const QString &folder)
     return settings.isFile() && writable(settings) && writable(QFileInfo(folder));
 }
 
+/// $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative: the base directory rules
+/// call a relative path there invalid, to be ignored (it would name a folder of whatever folder
+/// the program was started from).
+QString configHome()
+{
+    const QString set = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!set.isEmpty() && QDir::isAbsolutePath(set))
+        return set;
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".config"));
+}
+
 QString executableFolder()
 {
     if (QCoreApplication::instance())
@@ -84,8 +95,7 @@ ProgramFolder::Places ProgramFolder::currentPlaces()
     Places places;
     places.Home = qEnvironmentVariable("KORVALO_HOME");
     places.Executable = executableFolder();
-    places.ConfigHome =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(FolderName);
+    places.ConfigHome = QDir(configHome()).filePath(FolderName);
     if (!places.Executable.isEmpty())
         places.DataFolders << QDir::cleanPath(QDir(places.Executable).filePath(QStringLiteral(KORVALO_DATA_FROM_BIN)));
     for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))

@@ -1,11 +1,14 @@
 #include "controls/FileChooser.h"
 
+#include "support/FileDialogInLoop.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,27 +19,8 @@
 namespace {
 
 const FileChooser::Kind PresetLists{QStringLiteral("Korvalo presets (*.kvp);;All files (*)"), QStringLiteral("kvp")};
-
-/// Runs Act inside the file dialog's own loop once it is up and has the focus; a dialog still
-/// open after a while is cancelled, so that a failing check leaves none open.
-void WhenTheDialogIsUp(QObject &Context, const std::function<void(QFileDialog &)> &Act)
-{
-    auto *poll = new QTimer(&Context);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, Act] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QWidget *focus = QApplication::focusWidget();
-        if (!dialog || !dialog->isVisible() || !focus || !dialog->isAncestorOf(focus))
-            return;
-        poll->stop();
-        Act(*dialog);
-    });
-    poll->start();
-    QTimer::singleShot(20000, &Context, [] {
-        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->done(QDialog::Rejected);
-    });
-}
+const FileChooser::Kind Scripts{QStringLiteral("Korvalo scripts (*.kvs);;Plain text (*.txt);;All files (*)"),
+                                QStringLiteral("kvs")};
 
 /// Types Text into the field that has the focus (the file name) and presses Enter.
 void TypeAndEnter(QFileDialog &Dialog, const QString &Text)
@@ -58,6 +42,8 @@ private slots:
     void openIsModalToItsOwnerAlone();
     void cancelGivesNothing();
     void saveStartsOnTheSuggestedNameAndAddsTheSuffix();
+    void saveOffersTheFilesOwnName_data();
+    void saveOffersTheFilesOwnName();
     void withoutAnOwnerItIsModalToTheProgram();
 };
 
@@ -125,6 +111,45 @@ void TestFileChooser::saveStartsOnTheSuggestedNameAndAddsTheSuffix()
     QCOMPARE(*chosen, dir.filePath(QStringLiteral("evening.kvp")));
     QCOMPARE(suggested, QStringList{old});
     QCOMPARE(modality, Qt::WindowModal);
+}
+
+void TestFileChooser::saveOffersTheFilesOwnName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("presets"); // the presets editor's file types, else the script editor's
+    QTest::newRow("the default name, its extension in capitals") << "NoName.Kvs" << true << false;
+    QTest::newRow("a script loaded as plain text") << "m.txt" << true << false;
+    QTest::newRow("a preset list loaded as plain text") << "x.txt" << true << true;
+    QTest::newRow("a name of no listed type") << "list.bak" << true << true;
+    QTest::newRow("a new name of another type") << "new.txt" << false << true;
+}
+
+// Return on the offered name saves to that file, asking first when it exists: the offered name
+// is the file's own, whatever type the dialog lists first.
+void TestFileChooser::saveOffersTheFilesOwnName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(bool, presets);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QWidget owner;
+    owner.show();
+    QString offered;
+    QString asked;
+    QObject context;
+    AcceptTheOfferedName(context, offered, asked);
+    const std::optional<QString> chosen = FileChooser::ChooseSave(&owner, presets ? PresetLists : Scripts, path);
+    QCOMPARE(offered, name);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, path);
+    QCOMPARE(asked.contains(QStringLiteral("already exists")), exists);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), exists ? QStringList{name} : QStringList{});
 }
 
 void TestFileChooser::withoutAnOwnerItIsModalToTheProgram()

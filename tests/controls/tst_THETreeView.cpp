@@ -59,6 +59,7 @@ private slots:
     void customSortOrdersEveryLevel();
     void alphaSortUsesTextThenTheTreesComparison();
     void sortTypeSortsOnlyWhenItCan();
+    void nothingIsSortedBeforeTheWindowExists();
 };
 
 void TestTHETreeView::customSortOrdersEveryLevel()
@@ -78,6 +79,7 @@ void TestTHETreeView::customSortOrdersEveryLevel()
     node(rock, "Rock One", Station);
     music->setExpanded(true);
     tree.setCurrentItem(rock);
+    tree.show();
     QSignalSpy currentChanges(&tree, &QTreeWidget::currentItemChanged);
     QSignalSpy selectionChanges(&tree, &QTreeWidget::itemSelectionChanged);
 
@@ -110,6 +112,7 @@ void TestTHETreeView::alphaSortUsesTextThenTheTreesComparison()
     tree.setOnCompare([](const QTreeWidgetItem *a, const QTreeWidgetItem *b, qintptr) {
         return -QString::compare(a->text(0), b->text(0));
     });
+    tree.show();
 
     QVERIFY(tree.AlphaSort());
     QCOMPARE(texts(tree.invisibleRootItem()), (QStringList{"Alpha", "beta", "gamma"}));
@@ -119,6 +122,7 @@ void TestTHETreeView::alphaSortUsesTextThenTheTreesComparison()
 void TestTHETreeView::sortTypeSortsOnlyWhenItCan()
 {
     THETreeView tree;
+    tree.show();
     QCOMPARE(tree.SortType(), THETreeView::stNone);
     node(tree, "b", Folder);
     node(tree, "a", Folder);
@@ -130,6 +134,32 @@ void TestTHETreeView::sortTypeSortsOnlyWhenItCan()
     tree.setSortType(THETreeView::stText);
     QCOMPARE(texts(tree.invisibleRootItem()), (QStringList{"a", "b"}));
     QVERIFY(!tree.isSortingEnabled());
+}
+
+// Sorting needs the tree's window: before the tree is first shown nothing moves, and both
+// sorts answer false; afterwards they sort and answer true.
+void TestTHETreeView::nothingIsSortedBeforeTheWindowExists()
+{
+    QWidget window;
+    auto *tree = new THETreeView(&window);
+    QTreeWidgetItem *folder = node(*tree, "b", Folder);
+    node(*tree, "a", Folder);
+    node(folder, "d", Station);
+    node(folder, "c", Station);
+    const QStringList unsorted{"b", "a"};
+
+    QVERIFY(!tree->AlphaSort());
+    QVERIFY(!tree->CustomSort(stationsFirst));
+    tree->setSortType(THETreeView::stText);
+    QCOMPARE(tree->SortType(), THETreeView::stText);
+    QCOMPARE(texts(tree->invisibleRootItem()), unsorted);
+    QCOMPARE(texts(folder), (QStringList{"d", "c"}));
+
+    window.show();
+    QVERIFY(tree->CustomSort(stationsFirst));
+    QCOMPARE(texts(tree->invisibleRootItem()), (QStringList{"a", "b"}));
+    QCOMPARE(texts(folder), (QStringList{"c", "d"}));
+    QVERIFY(tree->AlphaSort());
 }
 
 QTEST_MAIN(TestTHETreeView)

@@ -10,6 +10,21 @@ const QColor Gray(128, 128, 128);
 
 int redAt(const QImage &image, int x) { return image.pixelColor(x, 0).red(); }
 
+/// The height of the caption's dark pixels on a white separator.
+int captionHeight(TNetGradient &gradient)
+{
+    QImage image(gradient.size(), QImage::Format_RGB32);
+    gradient.render(&image);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 } // namespace
 
 /// The separator's bands: MulDiv placement and colours, both directions, degenerate counts.
@@ -27,6 +42,7 @@ private slots:
     void fewColoursGiveTheStartColour();
     void widgetPaintsBandsAndCaption();
     void sameDirectionDrawsNothing();
+    void captionFontIsItsOwnAndDrawnAtOnce();
 };
 
 void TestTNetGradient::mulDivRoundsHalvesAwayFromZero_data()
@@ -104,7 +120,7 @@ void TestTNetGradient::widgetPaintsBandsAndCaption()
 {
     TNetGradient gradient;
     QCOMPARE(gradient.size(), QSize(400, 25));
-    QVERIFY(gradient.font().bold());
+    QVERIFY(gradient.Font().bold());
     gradient.setBeginColor(Qt::black);
     gradient.setEndColor(Qt::white);
     gradient.setNumberOfColors(2);
@@ -132,6 +148,38 @@ void TestTNetGradient::sameDirectionDrawsNothing()
     QCOMPARE(gradient.paintCount(), painted);
     gradient.setFillDirection(TFillDirection::fdRightToLeft);
     QCOMPARE(gradient.paintCount(), painted + 1);
+}
+
+void TestTNetGradient::captionFontIsItsOwnAndDrawnAtOnce()
+{
+    QWidget parent;
+    auto *gradient = new TNetGradient(&parent);
+    gradient->setGeometry(0, 0, 300, 80);
+    gradient->setBeginColor(Qt::white);
+    gradient->setEndColor(Qt::white);
+    gradient->setCaption(QStringLiteral("Hg"));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const int plain = captionHeight(*gradient);
+    QVERIFY(plain > 0);
+
+    // The window's font is not the caption's.
+    QFont large = parent.font();
+    large.setPixelSize(48);
+    parent.setFont(large);
+    QVERIFY(gradient->Font().bold());
+    QCOMPARE(captionHeight(*gradient), plain);
+
+    // A font given to it is copied, and drawn with before the next event loop turn.
+    const int painted = gradient->paintCount();
+    gradient->setCaptionFont(large);
+    QCOMPARE(gradient->paintCount(), painted + 1);
+    QCOMPARE(gradient->Font(), large);
+    QVERIFY(!gradient->Font().bold());
+    // The same font again draws nothing.
+    gradient->setCaptionFont(large);
+    QCOMPARE(gradient->paintCount(), painted + 1);
+    QVERIFY(captionHeight(*gradient) > plain * 3 / 2);
 }
 
 QTEST_MAIN(TestTNetGradient)

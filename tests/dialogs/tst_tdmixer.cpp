@@ -34,6 +34,19 @@ QPushButton *Button(const tdMixer &dialog, const char *name)
     return dialog.findChild<QPushButton *>(name);
 }
 
+/// The mean difference of two pictures of one size, over every pixel and channel (0..255).
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
 } // namespace
 
 class tst_tdmixer : public QObject
@@ -53,6 +66,7 @@ private slots:
     void ownWritesKeepTheBalance();
     void outsideChangesMoveTheControlsOnly();
     void muteButtonsWriteTheirOwnLine();
+    void aPressedMuteIsDrawnDown();
     void missingControlsAreDisabled();
     void aMixerThatCannotOpenThrows();
     void radioLineTitleIsBold_data();
@@ -259,6 +273,25 @@ void tst_tdmixer::muteButtonsWriteTheirOwnLine()
     QCOMPARE(Card().value(mcLineInMute, 0), 0u);
     QTest::mouseClick(Button(dialog, "MicMute"), Qt::LeftButton);
     QCOMPARE(Card().value(mcMicMute, 0), 1u);
+}
+
+// A user sees at a glance which line is muted: a pressed Mute differs clearly from a released
+// one (not only a shade darker), and looks released again once it is.
+void tst_tdmixer::aPressedMuteIsDrawnDown()
+{
+    tdMixer dialog(vlLineIn);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QPushButton *mute = Button(dialog, "LiMute");
+    mute->setFocus(Qt::MouseFocusReason); // as the clicks below leave it
+    const QImage released = mute->grab().toImage();
+    QTest::mouseClick(mute, Qt::LeftButton);
+    QVERIFY(mute->isChecked());
+    const QImage pressed = mute->grab().toImage();
+    QVERIFY2(MeanDifference(pressed, released) > 30,
+             qPrintable(QStringLiteral("mean difference %1").arg(MeanDifference(pressed, released))));
+    QTest::mouseClick(mute, Qt::LeftButton);
+    QCOMPARE(mute->grab().toImage(), released);
 }
 
 void tst_tdmixer::missingControlsAreDisabled()

@@ -1,4 +1,5 @@
 #include "editors/OrganizerModel.h"
+#include "editors/StationFile.h"
 
 #include <QtTest>
 
@@ -51,6 +52,8 @@ private slots:
     void rename_data();
     void rename();
     void renameRoot();
+    void namesSaveTheSameTwice_data();
+    void namesSaveTheSameTwice();
     void moveRefusals();
     void moveKeepsIDs();
 };
@@ -164,6 +167,51 @@ void tst_OrganizerModel::rename()
     target->Text = text;
     QCOMPARE(int(f.model.Rename(*target, oldName, text)), result);
     QCOMPARE(target->Text, after);
+}
+
+void tst_OrganizerModel::namesSaveTheSameTwice_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept"); // what the node holds, the file too
+    QTest::newRow("control character at the end") << "Swing\x01" << "Swing";
+    QTest::newRow("tab at the end") << "Swing\t" << "Swing";
+    QTest::newRow("delete at the end") << "Swing\x7f" << "Swing";
+    QTest::newRow("Unicode spaces before one") << QStringLiteral("Swing\u3000\u2003\x1f") << "Swing";
+    QTest::newRow("blanks, controls and blanks") << "Swing \x02 \x03" << "Swing";
+    QTest::newRow("blanks at the end") << "Swing  " << "Swing";
+    QTest::newRow("inside: a blank in its place") << "Big\x01" "band" << "Big band";
+    QTest::newRow("before it: a blank that stays") << "\x01Swing" << " Swing";
+    QTest::newRow("controls alone") << "\x01\x02" << "";
+}
+
+// A name a user pasted, and one an older file holds, come back from the station file as the
+// node holds them, so that the second save writes the same file as the first.
+void tst_OrganizerModel::namesSaveTheSameTwice()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Fixture f;
+    f.jazz->Text = typed;
+    QCOMPARE(f.model.Rename(*f.jazz, QStringLiteral("Jazz"), typed), OrganizerModel::tRenameResult::Renamed);
+    QCOMPARE(f.jazz->Text, kept);
+    // Each opening sorts the tree it has read.
+    f.model.Sort();
+    const QByteArray first = StationFile::WriteArchive({}, f.model, u'.');
+    QVERIFY(first.contains("=1 1 0 X 000.000 " + kept.toUtf8() + "\r\n"));
+    OrganizerModel back;
+    QVERIFY(StationFile::ReadArchive(first, back, u'.'));
+    back.Sort();
+    QCOMPARE(StationFile::WriteArchive({}, back, u'.'), first);
+
+    const QByteArray older = "[Archive]\r\nRows=1\r\nRow1=1 1 0 X 000.000 " + typed.toUtf8() + "\r\n";
+    OrganizerModel fromOlder;
+    QVERIFY(StationFile::ReadArchive(older, fromOlder, u'.'));
+    QCOMPARE(fromOlder.FindByID(1)->Text, kept);
+    const QByteArray saved = StationFile::WriteArchive({}, fromOlder, u'.');
+    OrganizerModel again;
+    QVERIFY(StationFile::ReadArchive(saved, again, u'.'));
+    again.Sort();
+    QCOMPARE(StationFile::WriteArchive({}, again, u'.'), saved);
 }
 
 void tst_OrganizerModel::renameRoot()

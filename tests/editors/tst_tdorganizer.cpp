@@ -9,6 +9,7 @@
 #include "radio/TRadioCard.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -69,12 +70,14 @@ private slots:
     void okOnAFullDiskKeepsTheFileAndTheDialog();
     void okKeepsTheOrderOfEqualNames();
     void renameThroughTheEditor();
+    void pastedNameSavesTheSameTwice();
     void moveRefusalIsShown();
     void closedFoldersGetTheirItemsAsTheyOpen();
     void presetButtons();
     void tunerPanel();
     void tunerPanelComesWithTheFirstStation_data();
     void tunerPanelComesWithTheFirstStation();
+    void stepSpinButtonIsOneTabStop();
     void scaleLabelsStandUnderTheirFrequencies_data();
     void scaleLabelsStandUnderTheirFrequencies();
     void dragEndsOnTheTunedFrequency();
@@ -277,6 +280,44 @@ void tst_tdOrganizer::renameThroughTheEditor()
     QCOMPARE(fWarnings, QStringList(2, QStringLiteral("A node with this name already exists")));
     QCOMPARE(dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0)->child(1)->text(0),
              QStringLiteral("Swing"));
+}
+
+// A name pasted with a control character after Unicode spaces shows and is saved as the
+// station file gives it back: OK in a second opening writes the same file again.
+void tst_tdOrganizer::pastedNameSavesTheSameTwice()
+{
+    const QString path = WriteFixture(Fixture);
+    QByteArray first;
+    {
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.SelectNode(Find(dialog, QStringLiteral("Jazz")));
+        dialog.iRenameClick();
+        auto *editor = dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Swing\u3000\u2003\x01"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); // over the selected old name
+        QCOMPARE(editor->text(), QStringLiteral("Swing\u3000\u2003\x01"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(Find(dialog, QStringLiteral("Swing")));
+        QCOMPARE(dialog.findChild<THETreeView *>(QStringLiteral("RadioTree"))->topLevelItem(0)->child(1)->text(0),
+                 QStringLiteral("Swing"));
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        first = file.readAll();
+    }
+    QVERIFY(first.contains(" X 000.000 Swing\r\n"));
+    {
+        tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(path));
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), first);
 }
 
 void tst_tdOrganizer::moveRefusalIsShown()
@@ -533,6 +574,36 @@ void tst_tdOrganizer::tunerPanelComesWithTheFirstStation()
     dialog.findChild<QWidget *>(QStringLiteral("btCancel"))->setFocus(Qt::OtherFocusReason);
     QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btScanNext")); // Help has no hook here
     QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btCancel"));
+    dialog.reject();
+}
+
+// The fine step's spin button is one Tab stop with two arrows: Up and Down on it step as the
+// arrows do, and a click on an arrow steps without taking the focus.
+void tst_tdOrganizer::stepSpinButtonIsOneTabStop()
+{
+    tdOrganizer dialog(*fCard, fBank, fCurrent, Setup(WriteFixture(Fixture)));
+    dialog.show();
+    dialog.SelectNode(Find(dialog, QStringLiteral("Morning news")));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *step = dialog.findChild<QLabel *>(QStringLiteral("Step"));
+    const int kHz = int(std::lround(fCard->FMStep() * 1000));
+    const int start = step->text().toInt();
+
+    dialog.findChild<QWidget *>(QStringLiteral("btTuneNext"))->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("btSpinStep"));
+    QWidget *spin = QApplication::focusWidget();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(step->text().toInt(), start + kHz);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(step->text().toInt(), start - kHz);
+    QCOMPARE(PressTab(Qt::Key_Tab), QStringLiteral("StepSlider"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btSpinStep"));
+    QCOMPARE(PressTab(Qt::Key_Backtab), QStringLiteral("btTuneNext"));
+
+    QTest::mouseClick(spin->findChild<QAbstractButton *>(QStringLiteral("up")), Qt::LeftButton);
+    QCOMPARE(step->text().toInt(), start);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btTuneNext"));
     dialog.reject();
 }
 

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include "../controls/support/FileDialogInLoop.h"
+
 namespace {
 
 std::unique_ptr<TRadioCard> MakeCard()
@@ -65,6 +67,7 @@ private slots:
     void okHandsTheScriptBack();
     void panelKeepsTimesAndValues();
     void filesSaveAndLoad();
+    void saveOffersTheDefaultNameAsItIs();
     void previews();
     void windowHoldsStillAsActionsComeAndGo();
     void typedBeepValuesAreClampedNotCut_data();
@@ -343,6 +346,31 @@ void tst_tdProgr::filesSaveAndLoad()
         QCOMPARE(Dialog.windowTitle(), "Script - (" + Answer + ")");
     }
     qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
+}
+
+// The save dialog offers an existing NoName.Kvs under its own name: Return asks before it is
+// replaced and writes that file, not a second one beside it.
+void tst_tdProgr::saveOffersTheDefaultNameAsItIs()
+{
+    QTemporaryDir Dir;
+    qputenv("KORVALO_HOME", QFile::encodeName(Dir.path()));
+    const QString Default = Dir.filePath("NoName.Kvs");
+    QFile Old(Default);
+    QVERIFY(Old.open(QIODevice::WriteOnly));
+    Old.close();
+    auto Card = MakeCard();
+    tdProgr Dialog(*Card, ClearedFavorites(), MainScript(), QString(), false);
+    Dialog.show();
+    QString Offered, Asked;
+    QObject Context;
+    AcceptTheOfferedName(Context, Offered, Asked);
+    Find<QToolButton>(Dialog, "btSave")->click();
+    qputenv("KORVALO_HOME", QFile::encodeName(fHome.path()));
+    QCOMPARE(Offered, QString("NoName.Kvs"));
+    QVERIFY(Asked.contains("already exists"));
+    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList{"NoName.Kvs"});
+    QVERIFY(QFileInfo(Default).size() > 0);
+    QCOMPARE(Dialog.windowTitle(), "Script - (" + Default + ")");
 }
 
 void tst_tdProgr::previews()

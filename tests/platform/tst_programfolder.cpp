@@ -73,34 +73,40 @@ void tst_ProgramFolder::userFolder_data()
 {
     QTest::addColumn<QString>("home");       // KORVALO_HOME: "" unset, "empty" set but empty, else a path in the test folder
     QTest::addColumn<QString>("executable"); // what the executable's folder holds
-    QTest::addColumn<bool>("xdg");           // XDG_CONFIG_HOME set
+    QTest::addColumn<QString>("xdg");        // XDG_CONFIG_HOME: "" unset, else its value (a relative one as it stands)
     QTest::addColumn<QString>("expected");   // a path in the test folder
 
-    QTest::newRow("KORVALO_HOME over a portable copy") << "home" << "settings" << true << "home";
-    QTest::newRow("KORVALO_HOME, cleaned") << "home/./" << "nothing" << true << "home";
-    QTest::newRow("KORVALO_HOME not there yet") << "home/new" << "nothing" << true << "home/new";
-    QTest::newRow("KORVALO_HOME empty counts as unset") << "empty" << "nothing" << true << "config/korvalo";
-    QTest::newRow("portable copy") << "" << "settings" << true << "bin";
-    QTest::newRow("no settings beside the executable") << "" << "nothing" << true << "config/korvalo";
-    QTest::newRow("read-only settings beside it") << "" << "read-only settings" << true << "config/korvalo";
-    QTest::newRow("settings in a read-only folder") << "" << "settings, folder read-only" << true << "config/korvalo";
-    QTest::newRow("a folder named like the settings") << "" << "settings folder" << true << "config/korvalo";
-    QTest::newRow("XDG_CONFIG_HOME unset") << "" << "nothing" << false << "user/.config/korvalo";
-    QTest::newRow("XDG_CONFIG_HOME unset, portable copy") << "" << "settings" << false << "bin";
+    QTest::newRow("KORVALO_HOME over a portable copy") << "home" << "settings" << "config" << "home";
+    QTest::newRow("KORVALO_HOME, cleaned") << "home/./" << "nothing" << "config" << "home";
+    QTest::newRow("KORVALO_HOME not there yet") << "home/new" << "nothing" << "config" << "home/new";
+    QTest::newRow("KORVALO_HOME empty counts as unset") << "empty" << "nothing" << "config" << "config/korvalo";
+    QTest::newRow("portable copy") << "" << "settings" << "config" << "bin";
+    QTest::newRow("no settings beside the executable") << "" << "nothing" << "config" << "config/korvalo";
+    QTest::newRow("read-only settings beside it") << "" << "read-only settings" << "config" << "config/korvalo";
+    QTest::newRow("settings in a read-only folder") << "" << "settings, folder read-only" << "config" << "config/korvalo";
+    QTest::newRow("a folder named like the settings") << "" << "settings folder" << "config" << "config/korvalo";
+    QTest::newRow("XDG_CONFIG_HOME unset") << "" << "nothing" << "" << "user/.config/korvalo";
+    QTest::newRow("XDG_CONFIG_HOME unset, portable copy") << "" << "settings" << "" << "bin";
+    // The base directory rules: a relative path there is invalid and ignored, whatever the
+    // folder the program was started from.
+    QTest::newRow("XDG_CONFIG_HOME relative") << "" << "nothing" << "relcfg" << "user/.config/korvalo";
+    QTest::newRow("XDG_CONFIG_HOME dot") << "" << "nothing" << "." << "user/.config/korvalo";
 }
 
 void tst_ProgramFolder::userFolder()
 {
     QFETCH(QString, home);
     QFETCH(QString, executable);
-    QFETCH(bool, xdg);
+    QFETCH(QString, xdg);
     QFETCH(QString, expected);
     if (home == QLatin1String("empty"))
         qputenv("KORVALO_HOME", QByteArray());
     else if (!home.isEmpty())
         qputenv("KORVALO_HOME", QFile::encodeName(in(home)));
-    if (xdg)
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(in("config")));
+    if (xdg == QLatin1String("config"))
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(in(xdg)));
+    else if (!xdg.isEmpty())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg));
 
     const QString settings = in("bin/Korvalo.ini");
     if (executable != QLatin1String("nothing") && executable != QLatin1String("settings folder"))
