@@ -1,8 +1,13 @@
 #include "controls/MessageService.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -81,10 +86,31 @@ MessageAnswer MessageService::ShowBox(QWidget *Owner, const UserMessage &Message
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, Owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                       | Qt::MSWindowsFixedSizeDialogHint);
+    // The box sizes itself to its layout's least width (and fixes that size when it shows): a
+    // strut across the layout makes that width hold the caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int strut = CaptionWidth(Message.Caption) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(strut, 0), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const int result = box.exec();
     if (!question)
         return MessageAnswer::Ok;
     return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+int MessageService::CaptionWidth(const QString &Caption)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window menu's icon on the left, up to three buttons on the right, each about as wide
+    // as the title bar is high, the label's padding and the two borders.
+    const int button = metrics.height() + 10;
+    return metrics.horizontalAdvance(Caption) + 4 * button + 24;
 }
 
 MessageService::Replacement::Replacement(Answerer Answer, Beeper Beep)

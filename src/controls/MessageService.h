@@ -41,7 +41,8 @@ struct UserMessage {
 ///
 /// By default a message is a modal box: modal to its owner's window when it has an owner (the
 /// tray icon and the help window stay usable, as with the main window's dialogs), to the whole
-/// application otherwise. It runs its own loop, so timers go on meanwhile; a caller that wants
+/// application otherwise. The box has a fixed size, wide enough for its caption, and its frame
+/// offers no maximise button. It runs its own loop, so timers go on meanwhile; a caller that wants
 /// them stopped (the main window's dialog protocol) stops them around the call.
 class MessageService
 {
@@ -67,6 +68,11 @@ public:
     /// The box itself, without the beep: what Show uses when nothing replaces it. Tests that
     /// replace the answerer call it to meet the real box.
     static MessageAnswer ShowBox(QWidget *Owner, const UserMessage &Message);
+
+    /// The least width of a box (its frame included) that shows Caption whole in the window
+    /// manager's title bar: the caption's width in the title font (bold, as most frames draw
+    /// it) with room for the frame's buttons and borders beside it.
+    static int CaptionWidth(const QString &Caption);
 
     /// While it lives, messages go to its answerer (in place of their beep and box) and the
     /// other beeps to its beeper (in place of the system beep); an empty one leaves that part

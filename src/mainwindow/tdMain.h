@@ -31,6 +31,7 @@ class QCloseEvent;
 class QDialog;
 class QMenu;
 class QResizeEvent;
+class QShowEvent;
 class QPoint;
 class QSystemTrayIcon;
 class SessionEndWatcher;
@@ -277,6 +278,8 @@ public:
     void AppMinimize();
     void AppRestore();
     void SetTrayDoubleClick();
+    /// Whether the shown window leaves its taskbar button out: when a tray icon stands for it.
+    bool SkipsTaskbar() const;
     TrayClickFilter *TrayClicks = nullptr; ///< the tray icon's clicks and double clicks
     // ---- Colours, glyphs, indicators (tdMain_colours.cpp) -------------------
     void ApplyColours();
@@ -311,6 +314,8 @@ public:
     /// How a dialog is shown by default: modal to its owner window only, so
     /// that the tray icon and the help window keep working; its result.
     static int ExecModal(QDialog &Dialog);
+    /// The first show places the frame at WinPos (see tdMain_tray.cpp).
+    void setVisible(bool visible) override;
     /// The close went ahead (the program is ending): nothing is shown again.
     bool CloseFinished() const { return fCloseFinished; }
 
@@ -392,6 +397,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override; ///< FormResize
     void changeEvent(QEvent *event) override;       ///< the application's own minimise and restore
+    void showEvent(QShowEvent *event) override;     ///< the taskbar button (SkipsTaskbar)
 
 private:
     // Start-up steps
@@ -440,6 +446,8 @@ private:
     void DisableUnboundButtons();
     void SetupTray();
     bool TrayAvailable() const;
+    /// A minimise from outside while a dialog is open: the window and its dialogs come back.
+    void UndoMinimise();
     void SetupGlyphs();
 
     // Tuning (tdMain_tuning.cpp)
@@ -482,6 +490,7 @@ private:
     std::int32_t fStoredVolume = 0; ///< [Audio] Volume, handed to the card after opening
     RelayoutReentryGuard fRelayoutGuard;
     bool fFormResizeAttached = false; ///< FormResize relayouts from the first layout on
+    bool fShownOnce = false; ///< the window has been shown (its frame placed from WinPos)
 
     // Declared last, so destroyed before the card they work on.
     std::unique_ptr<TuningPanel> fTuningPanel;

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -61,6 +64,9 @@ private slots:
     void defaultBox_data();
     void defaultBox();
     void textIsPlainWithItsLineBreaks();
+    void frameIsFixedAndHoldsTheCaption_data();
+    void frameIsFixedAndHoldsTheCaption();
+    void captionWidthGrowsWithTheCaption();
     void replacementSeesEachMessageAndNests();
 };
 
@@ -153,6 +159,75 @@ void tst_MessageService::textIsPlainWithItsLineBreaks()
     QCOMPARE(seen.Caption, QStringLiteral("<i>Rock</i>"));
     QCOMPARE(seen.Text, QStringLiteral("If you load a new presets set, the\ncurrent presets will be erased.\n"
                                        "<b>Rock & Roll</b>\nAre you sure ?"));
+}
+
+void tst_MessageService::frameIsFixedAndHoldsTheCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("caption wider than the text") << "Clear all presets" << "Are you sure ?";
+    QTest::newRow("long caption") << "The caption of a box that is much longer than anything in it" << "Yes ?";
+    QTest::newRow("text wider than the caption")
+        << "Warning" << "The file where the presets are stored is unreadable or missing, read error or disk not ready";
+}
+
+void tst_MessageService::frameIsFixedAndHoldsTheCaption()
+{
+    // A window manager draws a maximise button on a box whose size it may change, and cuts a
+    // caption wider than the box ("Clear...esets").
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QWindow *transientParent = nullptr;
+    Qt::WindowFlags flags;
+    QSize minimum, maximum, size;
+    int textWidth = 0;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+        flags = box->windowFlags();
+        minimum = box->minimumSize();
+        maximum = box->maximumSize();
+        size = box->frameGeometry().size();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            textWidth = label->fontMetrics().horizontalAdvance(text);
+        box->done(QDialog::Rejected);
+    });
+    QTimer::singleShot(10000, &context, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QDialog::Rejected);
+    });
+    MessageService::ShowBox(&owner, {.Caption = caption, .Text = text, .Icon = MessageIcon::Stop,
+                                     .Buttons = MessageButtons::YesNo});
+    QCOMPARE(transientParent, owner.windowHandle());
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(minimum.isValid());
+    QCOMPARE(maximum, minimum);
+    QVERIFY2(size.width() >= MessageService::CaptionWidth(caption),
+             qPrintable(QStringLiteral("%1 < %2").arg(size.width()).arg(MessageService::CaptionWidth(caption))));
+    // The text still decides when it is the wider one.
+    QVERIFY(textWidth > 0);
+    QVERIFY(size.width() > std::min(textWidth, 400));
+}
+
+void tst_MessageService::captionWidthGrowsWithTheCaption()
+{
+    const QString caption = QStringLiteral("Clear all presets");
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const int text = QFontMetrics(title).horizontalAdvance(caption);
+    // Room for at least a window menu and a close button beside the caption.
+    QVERIFY(MessageService::CaptionWidth(caption) >= text + 2 * QFontMetrics(title).height());
+    QVERIFY(MessageService::CaptionWidth(caption + caption) >= MessageService::CaptionWidth(caption) + text);
+    QVERIFY(MessageService::CaptionWidth(QString()) > 0);
 }
 
 void tst_MessageService::replacementSeesEachMessageAndNests()

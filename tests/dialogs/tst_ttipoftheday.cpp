@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -63,6 +64,14 @@ void tst_ttipoftheday::windowHasItsSizeAndRoomForEachControl()
                                                     "and then some more words.\nsecond\n"));
     form.show();
     QCOMPARE(form.size(), QSize(375, 218));
+    // A fixed size the window manager sees (minimum = maximum), and no button to maximise it.
+    QCOMPARE(form.minimumSize(), form.size());
+    QCOMPARE(form.maximumSize(), form.size());
+    QVERIFY(form.windowHandle());
+    QCOMPARE(form.windowHandle()->minimumSize(), form.size());
+    QCOMPARE(form.windowHandle()->maximumSize(), form.size());
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(form.findChild<QLabel *>("Tip")->size(), QSize(225, 65));
     QList<QWidget *> parts;
     for (const char *name : {"Bevel", "OKBtn", "NextBtn", "ShowOnStartup"})

@@ -1,6 +1,10 @@
 #include "tst_window_support.h"
 
+#include "dialogs/tdSetup.h"
+
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWindow>
 
 /// The six layouts on the real main window: taken from the settings at start,
@@ -19,6 +23,8 @@ private slots:
     void frameHasSystemMenuMinimiseAndCloseOnly();
     void relayoutKeepsSleepAndAlarmLockedWhileProgramming();
     void alwaysOnTopKeepsTheWindowShown();
+    void winPosIsTheFramesPlaceOnEveryStart_data();
+    void winPosIsTheFramesPlaceOnEveryStart();
 };
 
 namespace {
@@ -51,7 +57,63 @@ QByteArray LayoutIni(int type)
     return RadiotrackIni({}, "[DisplayMode]\nDisplayType=" + QByteArray::number(type) + "\n");
 }
 
+/// The saved WinPos keys, as "X,Y".
+QString SavedWinPos(const QByteArray &ini)
+{
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("\\[WinPos\\]\r\nX=(-?\\d+)\r\nY=(-?\\d+)"))
+                                          .match(QString::fromLatin1(ini));
+    return x.hasMatch() ? x.captured(1) + QLatin1Char(',') + x.captured(2) : QStringLiteral("none");
+}
+
 } // namespace
+
+void tst_tdmain_layouts::winPosIsTheFramesPlaceOnEveryStart_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("winPos");
+    QTest::newRow("first run: the whole frame on the screen") << QByteArray() << QStringList() << "0,0";
+    QTest::newRow("configure switch") << RadiotrackIni("ShutDown=0\n", "[WinPos]\nX=100\nY=100\n")
+                                      << QStringList{QStringLiteral("\\CONFIGURE")} << "100,100";
+    QTest::newRow("normal start") << RadiotrackIni("ShutDown=0\n", "[WinPos]\nX=100\nY=100\n") << QStringList() << "100,100";
+}
+
+void tst_tdmain_layouts::winPosIsTheFramesPlaceOnEveryStart()
+{
+    // The setup dialog, shown for real, makes the main window's native window as its transient
+    // parent before the main window is shown.
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, winPos);
+    WindowRig rig(ini);
+    const auto configure = rig.Configure;
+    rig.Configure = [&](tdMainServices &services) {
+        configure(services);
+        services.Arguments = arguments;
+    };
+    rig.OnDialog = [](QDialog &dialog) {
+        auto *setup = qobject_cast<tdSetup *>(&dialog);
+        if (!setup)
+            return int(QDialog::Rejected);
+        setup->workingSettings().ShutDown = 0; // no exit question
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            QTest::qWaitForWindowExposed(&dialog);
+            dialog.accept();
+        });
+        return tdMain::ExecModal(dialog);
+    };
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QCOMPARE(rig.Dialogs.size(), ini.isEmpty() || !arguments.isEmpty() ? 1 : 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList place = winPos.split(QLatin1Char(','));
+    const QPoint frame(place[0].toInt(), place[1].toInt());
+    QCOMPARE(w.frameGeometry().topLeft(), frame);
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    w.close();
+    QCOMPARE(rig.Exits, QList<int>{0});
+    QCOMPARE(SavedWinPos(rig.Ini()), winPos);
+}
 
 void tst_tdmain_layouts::layoutFromTheSettings_data()
 {

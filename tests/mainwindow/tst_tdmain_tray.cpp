@@ -1,10 +1,12 @@
 #include "tst_window_support.h"
 
+#include "controls/NativeWindowState.h"
 #include "resources/Glyphs.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStyleHints>
+#include <QWindow>
 
 /// The tray icon's clicks on the real main window, on a clock the test moves,
 /// and minimising to the tray and back, with and without a notification area.
@@ -19,6 +21,11 @@ private slots:
     void showAndHideItemsFollowTheMinimise();
     void titleBarMinimiseGoesToTheTray();
     void withoutATrayMinimisingIconifies();
+    void minimiseUnderADialogIsUndone_data();
+    void minimiseUnderADialogIsUndone();
+    void blockedWindowHandsTheFocusToItsDialog();
+    void taskbarButtonOnlyWithoutATray_data();
+    void taskbarButtonOnlyWithoutATray();
     void startMinimized_data();
     void startMinimized();
     void aFailingMuteBeepsOnceAndTheProgramGoesOn();
@@ -208,6 +215,106 @@ void tst_tdmain_tray::withoutATrayMinimisingIconifies()
     QVERIFY(!w.Minimized);
     QVERIFY(!w.isMinimized());
     QVERIFY(w.isVisible());
+}
+
+void tst_tdmain_tray::minimiseUnderADialogIsUndone_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("to the tray") << true;
+    QTest::newRow("no tray: iconified") << false;
+}
+
+void tst_tdmain_tray::minimiseUnderADialogIsUndone()
+{
+    // The title bar's minimise while "Jump to" is up: the window manager would iconify the
+    // dialog with the window, and nothing could bring it back while it is open.
+    QFETCH(bool, tray);
+    WindowRig rig(PlayingIni("HideMainForm=0\n"));
+    rig.HasTray = tray;
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    bool open = false, minimisedMeanwhile = false, shownMeanwhile = false, dialogShown = false;
+    rig.OnDialog = [&](QDialog &dialog) {
+        tdMain::ExecModal(dialog); // ended by the timer below
+        return int(QDialog::Rejected);
+    };
+    QTimer::singleShot(0, &w, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        open = dialog && w.DialogOpen;
+        w.setWindowState(Qt::WindowMinimized);
+        QTest::qWait(50);
+        minimisedMeanwhile = w.Minimized || w.isMinimized();
+        shownMeanwhile = w.isVisible();
+        dialogShown = dialog && dialog->isVisible() && !dialog->isMinimized();
+        if (dialog)
+            dialog->reject();
+    });
+    QTimer::singleShot(10000, &w, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    rig.Command(QStringLiteral("btJump"));
+    QVERIFY(open);
+    QVERIFY(!minimisedMeanwhile);
+    QVERIFY(shownMeanwhile);
+    QVERIFY(dialogShown);
+    QVERIFY(!w.Minimized);
+    QVERIFY(w.isVisible());
+    // Without a dialog the title bar's minimise goes on as ever.
+    w.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(w.Minimized);
+    QCOMPARE(w.isVisible(), !tray);
+}
+
+void tst_tdmain_tray::blockedWindowHandsTheFocusToItsDialog()
+{
+    WindowRig rig(PlayingIni());
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWindow *transientParent = nullptr;
+    bool mainTookTheFocus = false, dialogGotItBack = false;
+    rig.OnDialog = [&](QDialog &dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            transientParent = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+            QTest::qWaitForWindowActive(&dialog);
+            // What a window manager does on a click into the blocked window.
+            w.windowHandle()->requestActivate();
+            mainTookTheFocus = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, 1000);
+            dialogGotItBack = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }, 2000);
+            dialog.reject();
+        });
+        return tdMain::ExecModal(dialog);
+    };
+    rig.Command(QStringLiteral("btJump"));
+    QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tdJumpTo")});
+    QCOMPARE(transientParent, w.windowHandle());
+    QVERIFY(mainTookTheFocus);
+    QVERIFY(dialogGotItBack);
+}
+
+void tst_tdmain_tray::taskbarButtonOnlyWithoutATray_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray: the icon stands for the window") << true;
+    QTest::newRow("no tray: the taskbar button stays") << false;
+}
+
+void tst_tdmain_tray::taskbarButtonOnlyWithoutATray()
+{
+    QFETCH(bool, tray);
+    WindowRig rig(PlayingIni());
+    rig.HasTray = tray;
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QVERIFY(w.isVisible());
+    QCOMPARE(NativeWindowState::SkipTaskbarAsked(*w.windowHandle()), tray);
+    // Asked again at each show: a window manager forgets it when the window is hidden.
+    w.MinimizeApp();
+    w.windowHandle()->setProperty("korvaloSkipTaskbar", QVariant());
+    w.RestoreApp();
+    QCOMPARE(NativeWindowState::SkipTaskbarAsked(*w.windowHandle()), tray);
 }
 
 void tst_tdmain_tray::startMinimized_data()
