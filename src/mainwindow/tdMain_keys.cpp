@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include <array>
+
 // Keyboard commands: every character typed on the window, whichever of its
 // controls has the focus, runs the command the key string gives it once per
 // press, and still reaches the control as before.
@@ -69,8 +71,12 @@ private:
 /// The command runs from a queued call, after the press has been delivered:
 /// a command that opens a modal window must not run its loop while the press
 /// is still travelling (its parents would be offered it again when the loop
-/// returns), and the control gets the key before the command runs. A held key
-/// that auto-repeats sends a new press each time, and each runs the command.
+/// returns), and the control gets the key before the command runs. Every
+/// press typed by hand runs its command. A held key auto-repeats faster than
+/// a card may tune (a RadioTrack pauses 160 ms a step): a repeat that arrives
+/// while the same command is still queued or running is dropped, so that a
+/// held key runs its command back to back and stops within one step of the
+/// release, and a key typed after it runs at once.
 /// Nothing is consumed: the control still handles the key as it would.
 class tdMain::KeyFilter final : public QObject
 {
@@ -94,12 +100,20 @@ protected:
         const QChar typed = KeyDispatcher::TypedCharacter(key->text());
         if (typed.isNull() || !typed.isPrint())
             return false;
+        const tKeyCommand command = KeyDispatcher::CommandOfKey(typed, w.KeyboardCommands);
+        if (command == cmNone)
+            return false;
+        int &busy = fBusy[static_cast<std::size_t>(command)];
+        if (key->isAutoRepeat() && busy > 0)
+            return false;
+        ++busy;
         QMetaObject::invokeMethod(
             this,
-            [this, typed] {
+            [this, typed, &busy] {
                 // A window opened meanwhile (by a key typed just before) has the keys now.
                 if (!Blocked())
                     w.Guarded([&] { w.KeyPress(typed); });
+                --busy;
             },
             Qt::QueuedConnection);
         return false;
@@ -123,6 +137,8 @@ private:
     }
 
     tdMain &w;
+    /// Per command: its presses queued or running.
+    std::array<int, KeyStringLength> fBusy{};
 };
 
 void tdMain::InstallKeyDispatch()

@@ -1,6 +1,7 @@
 #include "tst_tdmain_keys_support.h"
 
 #include "data/NumberText.h"
+#include "platform/SimulatedPauser.h"
 
 #include <QMenuBar>
 
@@ -23,7 +24,52 @@ private slots:
     void noCommandRunsBehindAnOpenMenu_data();
     void noCommandRunsBehindAnOpenMenu();
     void seekUpFromTheKeyboard();
+    void aHeldKeyStopsAtItsRelease();
     void reassignedKeyTakesOverAtOnce();
+};
+
+/// A key held down on the focused control, as the window system's
+/// auto-repeat sends it: the press, then a repeat (a release and a press, both
+/// marked as repeats) every 40 ms. A program busy for longer gets the repeats
+/// that fell due meanwhile all at once when it takes its events again, as the
+/// server's queue hands them over.
+class HeldKey final : public QObject
+{
+public:
+    HeldKey(QWidget &Target, Qt::Key Key, const QString &Text) : fTarget(Target), fKey(Key), fText(Text)
+    {
+        QTest::keyPress(&fTarget, Qt::Key_Shift);
+        Send(QEvent::KeyPress, false);
+        fSince.start();
+        connect(&fTick, &QTimer::timeout, this, [this] {
+            for (const qint64 due = fSince.elapsed() / 40; fRepeats < due; ++fRepeats) {
+                Send(QEvent::KeyRelease, true);
+                Send(QEvent::KeyPress, true);
+            }
+        });
+        fTick.start(5);
+    }
+    void Release()
+    {
+        fTick.stop();
+        Send(QEvent::KeyRelease, false);
+        QTest::keyRelease(&fTarget, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    qint64 Repeats() const { return fRepeats; }
+
+private:
+    void Send(QEvent::Type Type, bool Repeat)
+    {
+        QKeyEvent event(Type, fKey, Qt::ShiftModifier, fText, Repeat);
+        QApplication::sendEvent(&fTarget, &event);
+    }
+
+    QWidget &fTarget;
+    const Qt::Key fKey;
+    const QString fText;
+    QTimer fTick;
+    QElapsedTimer fSince;
+    qint64 fRepeats = 0;
 };
 
 /// What must hold after a case, on the window as it is then.
@@ -44,7 +90,8 @@ void tst_tdmain_keycases::howAKeyIsTyped_data()
     QTest::newRow("the step slider") << "sStep" << "u" << up;
     QTest::newRow("the hidden focus slider") << "Temp" << "u" << up;
     QTest::newRow("the OFF button") << "OnOff" << "u" << up;
-    QTest::newRow("held, three repeats") << "sVolume" << "Held:u:3" << QStringList{"cmVolumeUp x4"};
+    // The repeats arrive before the first press ran: the busy command counts them once.
+    QTest::newRow("held, three repeats") << "sVolume" << "Held:u:3" << up;
     QTest::newRow("each press its own") << "btRadio03" << "u Shift+U u" << QStringList{"cmVolumeUp x3"};
     QTest::newRow("7, the key of no command") << "sVolume" << "7" << QStringList();
     QTest::newRow("w, in no command's place") << "sVolume" << "w" << QStringList();
@@ -193,6 +240,42 @@ void tst_tdmain_keycases::seekUpFromTheKeyboard()
     QCOMPARE(r.Ran(), QStringList{"cmScanRight"});
     QTRY_VERIFY_WITH_TIMEOUT(!r.W().Scanning, 30000);
     QVERIFY(r.Card().Frequency() > 94.0);
+}
+
+void tst_tdmain_keycases::aHeldKeyStopsAtItsRelease()
+{
+    KeyRig r(CardIni(1, 1) + "[Frequency]\nFrequency=M 094.000\n");
+    // A RadioTrack that takes its pauses: 160 ms a step, four repeats' time.
+    r.Configure = [keys = r.Configure](tdMainServices &s) {
+        keys(s);
+        s.MakeCard = [] {
+            tRadioBackends backends = tRadioBackends::FromHardware();
+            backends.Pauser = std::make_unique<korvalo::SimulatedPauser>();
+            return std::make_unique<TRadioCard>(std::move(backends));
+        };
+    };
+    QVERIFY(r.Start());
+    r.Focus(QStringLiteral("sFrequency"));
+    QWidget *focus = r.W().focusWidget();
+
+    HeldKey plus(*focus, Qt::Key_Plus, QStringLiteral("+"));
+    QTest::qWait(1200);
+    plus.Release();
+    const qsizetype released = r.Order.size();
+    // The held key tuned back to back, not once per repeat.
+    QVERIFY2(released >= 3, qPrintable(QString::number(released)));
+    QVERIFY2(released < plus.Repeats(), qPrintable(QString::number(plus.Repeats())));
+    const double top = r.Card().Frequency();
+    QVERIFY(top > 94.0);
+
+    // "-" typed at the release runs after at most the one step still queued.
+    Type(focus, QStringLiteral("-"));
+    QTRY_VERIFY(!r.Order.isEmpty() && r.Order.constLast() == cmDecFreq);
+    QTest::qWait(500);
+    const QList<tKeyCommand> after = r.Order.mid(released);
+    QVERIFY2(after == QList<tKeyCommand>{cmDecFreq} || after == (QList<tKeyCommand>{cmIncFreq, cmDecFreq}),
+             qPrintable(QString::number(after.size())));
+    QVERIFY(r.Card().Frequency() < top + 0.001);
 }
 
 void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()
