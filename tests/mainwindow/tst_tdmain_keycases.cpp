@@ -4,6 +4,7 @@
 #include "platform/SimulatedPauser.h"
 
 #include <QMenuBar>
+#include <QSlider>
 
 #include <functional>
 
@@ -25,6 +26,7 @@ private slots:
     void noCommandRunsBehindAnOpenMenu();
     void seekUpFromTheKeyboard();
     void aHeldKeyStopsAtItsRelease();
+    void aClickGivesTheStepSliderItsArrows();
     void reassignedKeyTakesOverAtOnce();
 };
 
@@ -276,6 +278,27 @@ void tst_tdmain_keycases::aHeldKeyStopsAtItsRelease()
     QVERIFY2(after == QList<tKeyCommand>{cmDecFreq} || after == (QList<tKeyCommand>{cmIncFreq, cmDecFreq}),
              qPrintable(QString::number(after.size())));
     QVERIFY(r.Card().Frequency() < top + 0.001);
+}
+
+void tst_tdmain_keycases::aClickGivesTheStepSliderItsArrows()
+{
+    KeyRig r(Radio);
+    QVERIFY(r.Start());
+    r.Focus(QStringLiteral("sFrequency"));
+    auto *step = r.Find<QSlider>(QStringLiteral("sStep"));
+    QVERIFY(step->isVisible() && step->isEnabled());
+    const double frequency = r.Card().Frequency();
+
+    QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(2, step->height() / 2));
+    QCOMPARE(r.W().focusWidget(), step);
+    const int value = step->value();
+    QTest::keyClick(step, Qt::Key_Right);
+    QTest::keyClick(step, Qt::Key_Right);
+    QCOMPARE(step->value(), value + 2);
+    QTest::keyClick(step, Qt::Key_Left);
+    QCOMPARE(step->value(), value + 1);
+    QCOMPARE(r.Card().Frequency(), frequency);
+    QCOMPARE(r.W().focusWidget(), step);
 }
 
 void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()
