@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include <array>
+#include <memory>
 
 // Keyboard commands: every character typed on the window, whichever of its
 // controls has the focus, runs the command the key string gives it once per
@@ -81,7 +82,17 @@ private:
 class tdMain::KeyFilter final : public QObject
 {
 public:
-    explicit KeyFilter(tdMain &Window) : QObject(&Window), w(Window) { qApp->installEventFilter(this); }
+    explicit KeyFilter(tdMain &Window) : QObject(&Window), w(Window)
+    {
+        qApp->installEventFilter(this);
+        // Whenever the window is active and no control has the focus, its
+        // first control takes it, as after the start, so that a typed key
+        // reaches a control. (Checked once the change is over.)
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now)
+                QMetaObject::invokeMethod(this, [this] { FocusFirstControlIfNone(); }, Qt::QueuedConnection);
+        });
+    }
     ~KeyFilter() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -89,17 +100,18 @@ protected:
     {
         if (Event->type() != QEvent::KeyPress || Watched != FirstReceiver() || Blocked())
             return false;
-        // The menu bar has the focus while the user walks its menus.
-        if (qobject_cast<QMenuBar *>(Watched))
-            return false;
         auto *key = static_cast<QKeyEvent *>(Event);
-        // A key held with Ctrl, Alt or Meta is a shortcut or a mnemonic, not a
-        // typed character; Shift and the keypad give the character they type.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const QChar typed = TypedCharacter(*key);
+        if (typed.isNull())
             return false;
-        const QChar typed = KeyDispatcher::TypedCharacter(key->text());
-        if (typed.isNull() || !typed.isPrint())
-            return false;
+        if (auto *bar = qobject_cast<QMenuBar *>(Watched)) {
+            // The menu bar has the focus while the user walks its menus. It
+            // keeps it after its keyboard mode when no control had it before:
+            // then no control has the focus, and the first takes it and the key.
+            if (bar->activeAction())
+                return false;
+            return HandToFirstControl(*key);
+        }
         const tKeyCommand command = KeyDispatcher::CommandOfKey(typed, w.KeyboardCommands);
         if (command == cmNone)
             return false;
@@ -120,6 +132,48 @@ protected:
     }
 
 private:
+    /// The character a press types, or a null one. A key held with Ctrl, Alt
+    /// or Meta is a shortcut or a mnemonic, not a typed character; Shift and
+    /// the keypad give the character they type.
+    static QChar TypedCharacter(const QKeyEvent &Key)
+    {
+        if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return {};
+        const QChar typed = KeyDispatcher::TypedCharacter(Key.text());
+        return typed.isPrint() ? typed : QChar();
+    }
+
+    /// The first control of the window that Tab reaches, as the window's
+    /// activation chooses it; none when none is shown and enabled.
+    QWidget *FirstControl() const
+    {
+        for (QWidget *c = w.nextInFocusChain(); c && c != &w; c = c->nextInFocusChain()) {
+            if (c->window() == &w && c->isVisibleTo(&w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                return c;
+        }
+        return nullptr;
+    }
+
+    void FocusFirstControlIfNone()
+    {
+        if (w.isActiveWindow() && !QApplication::focusWidget())
+            if (QWidget *first = FirstControl())
+                first->setFocus(Qt::OtherFocusReason);
+    }
+
+    /// Gives the focus to the first control and the press to it (false when
+    /// there is none): it goes on from there as if typed into it.
+    bool HandToFirstControl(const QKeyEvent &Key)
+    {
+        QWidget *first = FirstControl();
+        if (!first)
+            return false;
+        first->setFocus(Qt::OtherFocusReason);
+        const std::unique_ptr<QKeyEvent> press(Key.clone());
+        QApplication::sendEvent(first, press.get());
+        return true;
+    }
+
     /// Where Qt delivers the window's key presses first.
     QWidget *FirstReceiver() const
     {

@@ -5,6 +5,7 @@
 
 #include <QMenuBar>
 #include <QSlider>
+#include <QWindow>
 
 #include <functional>
 
@@ -27,6 +28,8 @@ private slots:
     void seekUpFromTheKeyboard();
     void aHeldKeyStopsAtItsRelease();
     void aClickGivesTheStepSliderItsArrows();
+    void theKeysWorkAfterTripsIntoTheMenuBar_data();
+    void theKeysWorkAfterTripsIntoTheMenuBar();
     void reassignedKeyTakesOverAtOnce();
 };
 
@@ -299,6 +302,87 @@ void tst_tdmain_keycases::aClickGivesTheStepSliderItsArrows()
     QCOMPARE(step->value(), value + 1);
     QCOMPARE(r.Card().Frequency(), frequency);
     QCOMPARE(r.W().focusWidget(), step);
+}
+
+/// Counts the Hide events of a widget.
+class HideCounter final : public QObject
+{
+public:
+    explicit HideCounter(QWidget &Watched) { Watched.installEventFilter(this); }
+    int Hides = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Hide)
+            ++Hides;
+        return false;
+    }
+};
+
+void tst_tdmain_keycases::theKeysWorkAfterTripsIntoTheMenuBar_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("trip");
+    QTest::newRow("t, Alt and Escape twice") << "t" << "Alt";
+    QTest::newRow("t, a click on File and Escape twice") << "t" << "Click";
+    QTest::newRow("t twice, Alt and Escape twice") << "t t" << "Alt";
+    QTest::newRow("no control focused, Alt and Escape twice") << "clear" << "Alt";
+    QTest::newRow("the menu bar kept the focus") << "bar" << "";
+}
+
+void tst_tdmain_keycases::theKeysWorkAfterTripsIntoTheMenuBar()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, trip);
+    KeyRig r(Radio);
+    QVERIFY(r.Start());
+    QVERIFY(QTest::qWaitForWindowActive(&r.W()));
+    QMenuBar *bar = r.W().menuBar();
+    QWidget *focus = r.W().focusWidget();
+    QVERIFY(focus && focus != bar);
+
+    if (before == QLatin1String("clear")) {
+        focus->clearFocus();
+        // The first control takes the focus again, as after the start.
+        QTRY_COMPARE(r.W().focusWidget(), focus);
+    } else if (before == QLatin1String("bar")) {
+        bar->setFocus();
+    } else {
+        HideCounter hides(r.W());
+        const int flips = int(before.count(QLatin1Char('t')));
+        QVERIFY(r.Type(before));
+        QCOMPARE(r.Runs[cmOnTop], flips);
+        const bool onTop = flips % 2 == 1;
+        QCOMPARE(r.W().AlwaysOnTop, onTop);
+        QCOMPARE(r.W().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(r.W().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        // The window stayed up, and so did the focus.
+        QCOMPARE(hides.Hides, 0);
+        QVERIFY(r.W().isVisible());
+        QCOMPARE(r.W().focusWidget(), focus);
+    }
+
+    for (int i = 0; i < 2 && !trip.isEmpty(); ++i) {
+        if (trip == QLatin1String("Alt")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        } else {
+            QAction *file = r.Find<QMenu>(QStringLiteral("mmFile"))->menuAction();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QVERIFY2(bar->activeAction(), "the menu bar is in its keyboard mode");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!bar->activeAction());
+    }
+
+    const double frequency = r.Card().Frequency();
+    QVERIFY(r.Type(QStringLiteral("-")));
+    QCOMPARE(r.Runs[cmDecFreq], 1);
+    QVERIFY(r.Card().Frequency() < frequency);
+    QCOMPARE(r.W().focusWidget(), focus);
 }
 
 void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()
