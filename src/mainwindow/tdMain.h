@@ -12,6 +12,8 @@
 #include "radio/RadioTypes.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -496,6 +498,9 @@ private:
     std::unique_ptr<TuningPanel> fTuningPanel;
     std::unique_ptr<PresetBankModel> fPresetBank;
     int fPopupButton = 0; ///< the preset button btMenu was opened on, 1..10
+    /// The preset buttons' icons by glyph name, made once: a new icon at every
+    /// paint would leave its pixmaps in the pixmap cache at every preset click.
+    QHash<QString, QIcon> fPresetGlyphIcons;
 };
 
 /// The one main window; set when it is created, never changed afterwards.

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include <array>
+#include <memory>
+
 // Keyboard commands: every character typed on the window, whichever of its
 // controls has the focus, runs the command the key string gives it once per
 // press, and still reaches the control as before.
@@ -69,13 +72,27 @@ private:
 /// The command runs from a queued call, after the press has been delivered:
 /// a command that opens a modal window must not run its loop while the press
 /// is still travelling (its parents would be offered it again when the loop
-/// returns), and the control gets the key before the command runs. A held key
-/// that auto-repeats sends a new press each time, and each runs the command.
+/// returns), and the control gets the key before the command runs. Every
+/// press typed by hand runs its command. A held key auto-repeats faster than
+/// a card may tune (a RadioTrack pauses 160 ms a step): a repeat that arrives
+/// while the same command is still queued or running is dropped, so that a
+/// held key runs its command back to back and stops within one step of the
+/// release, and a key typed after it runs at once.
 /// Nothing is consumed: the control still handles the key as it would.
 class tdMain::KeyFilter final : public QObject
 {
 public:
-    explicit KeyFilter(tdMain &Window) : QObject(&Window), w(Window) { qApp->installEventFilter(this); }
+    explicit KeyFilter(tdMain &Window) : QObject(&Window), w(Window)
+    {
+        qApp->installEventFilter(this);
+        // Whenever the window is active and no control has the focus, its
+        // first control takes it, as after the start, so that a typed key
+        // reaches a control. (Checked once the change is over.)
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now)
+                QMetaObject::invokeMethod(this, [this] { FocusFirstControlIfNone(); }, Qt::QueuedConnection);
+        });
+    }
     ~KeyFilter() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -83,29 +100,80 @@ protected:
     {
         if (Event->type() != QEvent::KeyPress || Watched != FirstReceiver() || Blocked())
             return false;
-        // The menu bar has the focus while the user walks its menus.
-        if (qobject_cast<QMenuBar *>(Watched))
-            return false;
         auto *key = static_cast<QKeyEvent *>(Event);
-        // A key held with Ctrl, Alt or Meta is a shortcut or a mnemonic, not a
-        // typed character; Shift and the keypad give the character they type.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const QChar typed = TypedCharacter(*key);
+        if (typed.isNull())
             return false;
-        const QChar typed = KeyDispatcher::TypedCharacter(key->text());
-        if (typed.isNull() || !typed.isPrint())
+        if (auto *bar = qobject_cast<QMenuBar *>(Watched)) {
+            // The menu bar has the focus while the user walks its menus. It
+            // keeps it after its keyboard mode when no control had it before:
+            // then no control has the focus, and the first takes it and the key.
+            if (bar->activeAction())
+                return false;
+            return HandToFirstControl(*key);
+        }
+        const tKeyCommand command = KeyDispatcher::CommandOfKey(typed, w.KeyboardCommands);
+        if (command == cmNone)
             return false;
+        int &busy = fBusy[static_cast<std::size_t>(command)];
+        if (key->isAutoRepeat() && busy > 0)
+            return false;
+        ++busy;
         QMetaObject::invokeMethod(
             this,
-            [this, typed] {
+            [this, typed, &busy] {
                 // A window opened meanwhile (by a key typed just before) has the keys now.
                 if (!Blocked())
                     Guarded([&] { w.KeyPress(typed); });
+                --busy;
             },
             Qt::QueuedConnection);
         return false;
     }
 
 private:
+    /// The character a press types, or a null one. A key held with Ctrl, Alt
+    /// or Meta is a shortcut or a mnemonic, not a typed character; Shift and
+    /// the keypad give the character they type.
+    static QChar TypedCharacter(const QKeyEvent &Key)
+    {
+        if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return {};
+        const QChar typed = KeyDispatcher::TypedCharacter(Key.text());
+        return typed.isPrint() ? typed : QChar();
+    }
+
+    /// The first control of the window that Tab reaches, as the window's
+    /// activation chooses it; none when none is shown and enabled.
+    QWidget *FirstControl() const
+    {
+        for (QWidget *c = w.nextInFocusChain(); c && c != &w; c = c->nextInFocusChain()) {
+            if (c->window() == &w && c->isVisibleTo(&w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                return c;
+        }
+        return nullptr;
+    }
+
+    void FocusFirstControlIfNone()
+    {
+        if (w.isActiveWindow() && !QApplication::focusWidget())
+            if (QWidget *first = FirstControl())
+                first->setFocus(Qt::OtherFocusReason);
+    }
+
+    /// Gives the focus to the first control and the press to it (false when
+    /// there is none): it goes on from there as if typed into it.
+    bool HandToFirstControl(const QKeyEvent &Key)
+    {
+        QWidget *first = FirstControl();
+        if (!first)
+            return false;
+        first->setFocus(Qt::OtherFocusReason);
+        const std::unique_ptr<QKeyEvent> press(Key.clone());
+        QApplication::sendEvent(first, press.get());
+        return true;
+    }
+
     /// Where Qt delivers the window's key presses first.
     QWidget *FirstReceiver() const
     {
@@ -123,6 +191,8 @@ private:
     }
 
     tdMain &w;
+    /// Per command: its presses queued or running.
+    std::array<int, KeyStringLength> fBusy{};
 };
 
 void tdMain::InstallKeyDispatch()

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -95,16 +96,19 @@ void tdMain::ApplyAlwaysOnTop()
 {
     ui->msAlwaysOnTop->setChecked(AlwaysOnTop);
     ui->tsmAlwaysOnTop->setChecked(AlwaysOnTop);
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == AlwaysOnTop)
+    Qt::WindowFlags flags = windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == AlwaysOnTop)
         return;
-    // Changing the style takes the window down: it comes back where it was,
-    // unless it sits in the tray.
-    const bool shown = isVisible();
-    const QPoint place = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
-    if (shown) {
-        move(place);
-        show();
+    flags.setFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
+    // The widget's own flag change would take the native window down and make
+    // it anew: the window would flicker and no control would keep the focus.
+    // A native window that is there takes the new state as it stands (on X11
+    // the window manager's "above" state).
+    if (QWindow *native = windowHandle()) {
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
     }
 }
 

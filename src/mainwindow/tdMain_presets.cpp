@@ -217,10 +217,14 @@ void tdMain::PaintPresetButton(int Button, const PresetButtonLook &Look)
     QAbstractButton *button = PresetButtonWidget(Button);
     button->setText(Look.Caption);
     // A glyph set without bitmaps (a damaged colour setting) shows no glyph.
-    const QImage glyph = Glyph(Look.Glyph);
-    button->setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
-    if (!glyph.isNull())
-        button->setIconSize(glyph.size());
+    auto icon = fPresetGlyphIcons.constFind(Look.Glyph);
+    if (icon == fPresetGlyphIcons.cend()) {
+        const QImage glyph = Glyph(Look.Glyph);
+        icon = fPresetGlyphIcons.insert(Look.Glyph, glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
+    }
+    button->setIcon(*icon);
+    if (!icon->isNull())
+        button->setIconSize(icon->availableSizes().constFirst());
     FitCaption(button);
     button->setToolTip(PresetBankModel::ToolTip(Look));
 }

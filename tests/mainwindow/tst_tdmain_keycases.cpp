@@ -1,8 +1,11 @@
 #include "tst_tdmain_keys_support.h"
 
 #include "data/NumberText.h"
+#include "platform/SimulatedPauser.h"
 
 #include <QMenuBar>
+#include <QSlider>
+#include <QWindow>
 
 #include <functional>
 
@@ -23,7 +26,55 @@ private slots:
     void noCommandRunsBehindAnOpenMenu_data();
     void noCommandRunsBehindAnOpenMenu();
     void seekUpFromTheKeyboard();
+    void aHeldKeyStopsAtItsRelease();
+    void aClickGivesTheStepSliderItsArrows();
+    void theKeysWorkAfterTripsIntoTheMenuBar_data();
+    void theKeysWorkAfterTripsIntoTheMenuBar();
     void reassignedKeyTakesOverAtOnce();
+};
+
+/// A key held down on the focused control, as the window system's
+/// auto-repeat sends it: the press, then a repeat (a release and a press, both
+/// marked as repeats) every 40 ms. A program busy for longer gets the repeats
+/// that fell due meanwhile all at once when it takes its events again, as the
+/// server's queue hands them over.
+class HeldKey final : public QObject
+{
+public:
+    HeldKey(QWidget &Target, Qt::Key Key, const QString &Text) : fTarget(Target), fKey(Key), fText(Text)
+    {
+        QTest::keyPress(&fTarget, Qt::Key_Shift);
+        Send(QEvent::KeyPress, false);
+        fSince.start();
+        connect(&fTick, &QTimer::timeout, this, [this] {
+            for (const qint64 due = fSince.elapsed() / 40; fRepeats < due; ++fRepeats) {
+                Send(QEvent::KeyRelease, true);
+                Send(QEvent::KeyPress, true);
+            }
+        });
+        fTick.start(5);
+    }
+    void Release()
+    {
+        fTick.stop();
+        Send(QEvent::KeyRelease, false);
+        QTest::keyRelease(&fTarget, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    qint64 Repeats() const { return fRepeats; }
+
+private:
+    void Send(QEvent::Type Type, bool Repeat)
+    {
+        QKeyEvent event(Type, fKey, Qt::ShiftModifier, fText, Repeat);
+        QApplication::sendEvent(&fTarget, &event);
+    }
+
+    QWidget &fTarget;
+    const Qt::Key fKey;
+    const QString fText;
+    QTimer fTick;
+    QElapsedTimer fSince;
+    qint64 fRepeats = 0;
 };
 
 /// What must hold after a case, on the window as it is then.
@@ -44,7 +95,8 @@ void tst_tdmain_keycases::howAKeyIsTyped_data()
     QTest::newRow("the step slider") << "sStep" << "u" << up;
     QTest::newRow("the hidden focus slider") << "Temp" << "u" << up;
     QTest::newRow("the OFF button") << "OnOff" << "u" << up;
-    QTest::newRow("held, three repeats") << "sVolume" << "Held:u:3" << QStringList{"cmVolumeUp x4"};
+    // The repeats arrive before the first press ran: the busy command counts them once.
+    QTest::newRow("held, three repeats") << "sVolume" << "Held:u:3" << up;
     QTest::newRow("each press its own") << "btRadio03" << "u Shift+U u" << QStringList{"cmVolumeUp x3"};
     QTest::newRow("7, the key of no command") << "sVolume" << "7" << QStringList();
     QTest::newRow("w, in no command's place") << "sVolume" << "w" << QStringList();
@@ -193,6 +245,144 @@ void tst_tdmain_keycases::seekUpFromTheKeyboard()
     QCOMPARE(r.Ran(), QStringList{"cmScanRight"});
     QTRY_VERIFY_WITH_TIMEOUT(!r.W().Scanning, 30000);
     QVERIFY(r.Card().Frequency() > 94.0);
+}
+
+void tst_tdmain_keycases::aHeldKeyStopsAtItsRelease()
+{
+    KeyRig r(CardIni(1, 1) + "[Frequency]\nFrequency=M 094.000\n");
+    // A RadioTrack that takes its pauses: 160 ms a step, four repeats' time.
+    r.Configure = [keys = r.Configure](tdMainServices &s) {
+        keys(s);
+        s.MakeCard = [] {
+            tRadioBackends backends = tRadioBackends::FromHardware();
+            backends.Pauser = std::make_unique<korvalo::SimulatedPauser>();
+            return std::make_unique<TRadioCard>(std::move(backends));
+        };
+    };
+    QVERIFY(r.Start());
+    r.Focus(QStringLiteral("sFrequency"));
+    QWidget *focus = r.W().focusWidget();
+
+    HeldKey plus(*focus, Qt::Key_Plus, QStringLiteral("+"));
+    QTest::qWait(1200);
+    plus.Release();
+    const qsizetype released = r.Order.size();
+    // The held key tuned back to back, not once per repeat.
+    QVERIFY2(released >= 3, qPrintable(QString::number(released)));
+    QVERIFY2(released < plus.Repeats(), qPrintable(QString::number(plus.Repeats())));
+    const double top = r.Card().Frequency();
+    QVERIFY(top > 94.0);
+
+    // "-" typed at the release runs after at most the one step still queued.
+    Type(focus, QStringLiteral("-"));
+    QTRY_VERIFY(!r.Order.isEmpty() && r.Order.constLast() == cmDecFreq);
+    QTest::qWait(500);
+    const QList<tKeyCommand> after = r.Order.mid(released);
+    QVERIFY2(after == QList<tKeyCommand>{cmDecFreq} || after == (QList<tKeyCommand>{cmIncFreq, cmDecFreq}),
+             qPrintable(QString::number(after.size())));
+    QVERIFY(r.Card().Frequency() < top + 0.001);
+}
+
+void tst_tdmain_keycases::aClickGivesTheStepSliderItsArrows()
+{
+    KeyRig r(Radio);
+    QVERIFY(r.Start());
+    r.Focus(QStringLiteral("sFrequency"));
+    auto *step = r.Find<QSlider>(QStringLiteral("sStep"));
+    QVERIFY(step->isVisible() && step->isEnabled());
+    const double frequency = r.Card().Frequency();
+
+    QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(2, step->height() / 2));
+    QCOMPARE(r.W().focusWidget(), step);
+    const int value = step->value();
+    QTest::keyClick(step, Qt::Key_Right);
+    QTest::keyClick(step, Qt::Key_Right);
+    QCOMPARE(step->value(), value + 2);
+    QTest::keyClick(step, Qt::Key_Left);
+    QCOMPARE(step->value(), value + 1);
+    QCOMPARE(r.Card().Frequency(), frequency);
+    QCOMPARE(r.W().focusWidget(), step);
+}
+
+/// Counts the Hide events of a widget.
+class HideCounter final : public QObject
+{
+public:
+    explicit HideCounter(QWidget &Watched) { Watched.installEventFilter(this); }
+    int Hides = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Hide)
+            ++Hides;
+        return false;
+    }
+};
+
+void tst_tdmain_keycases::theKeysWorkAfterTripsIntoTheMenuBar_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("trip");
+    QTest::newRow("t, Alt and Escape twice") << "t" << "Alt";
+    QTest::newRow("t, a click on File and Escape twice") << "t" << "Click";
+    QTest::newRow("t twice, Alt and Escape twice") << "t t" << "Alt";
+    QTest::newRow("no control focused, Alt and Escape twice") << "clear" << "Alt";
+    QTest::newRow("the menu bar kept the focus") << "bar" << "";
+}
+
+void tst_tdmain_keycases::theKeysWorkAfterTripsIntoTheMenuBar()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, trip);
+    KeyRig r(Radio);
+    QVERIFY(r.Start());
+    QVERIFY(QTest::qWaitForWindowActive(&r.W()));
+    QMenuBar *bar = r.W().menuBar();
+    QWidget *focus = r.W().focusWidget();
+    QVERIFY(focus && focus != bar);
+
+    if (before == QLatin1String("clear")) {
+        focus->clearFocus();
+        // The first control takes the focus again, as after the start.
+        QTRY_COMPARE(r.W().focusWidget(), focus);
+    } else if (before == QLatin1String("bar")) {
+        bar->setFocus();
+    } else {
+        HideCounter hides(r.W());
+        const int flips = int(before.count(QLatin1Char('t')));
+        QVERIFY(r.Type(before));
+        QCOMPARE(r.Runs[cmOnTop], flips);
+        const bool onTop = flips % 2 == 1;
+        QCOMPARE(r.W().AlwaysOnTop, onTop);
+        QCOMPARE(r.W().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(r.W().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        // The window stayed up, and so did the focus.
+        QCOMPARE(hides.Hides, 0);
+        QVERIFY(r.W().isVisible());
+        QCOMPARE(r.W().focusWidget(), focus);
+    }
+
+    for (int i = 0; i < 2 && !trip.isEmpty(); ++i) {
+        if (trip == QLatin1String("Alt")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        } else {
+            QAction *file = r.Find<QMenu>(QStringLiteral("mmFile"))->menuAction();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QVERIFY2(bar->activeAction(), "the menu bar is in its keyboard mode");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!bar->activeAction());
+    }
+
+    const double frequency = r.Card().Frequency();
+    QVERIFY(r.Type(QStringLiteral("-")));
+    QCOMPARE(r.Runs[cmDecFreq], 1);
+    QVERIFY(r.Card().Frequency() < frequency);
+    QCOMPARE(r.W().focusWidget(), focus);
 }
 
 void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()

@@ -19,11 +19,12 @@
 #include <array>
 #include <memory>
 
-/// Counts the commands the keys run, then runs each on the window.
+/// Counts the commands the keys run, in order, then runs each on the window.
 class CountingCommands final : public KeyCommandTarget
 {
 public:
-    CountingCommands(KeyCommandTarget &Window, std::array<int, KeyStringLength> &Runs) : fWindow(Window), fRuns(Runs)
+    CountingCommands(KeyCommandTarget &Window, std::array<int, KeyStringLength> &Runs, QList<tKeyCommand> &Order)
+        : fWindow(Window), fRuns(Runs), fOrder(Order)
     {
     }
 
@@ -70,17 +71,20 @@ private:
     void Ran(tKeyCommand Cmd)
     {
         ++fRuns[static_cast<std::size_t>(Cmd)];
+        fOrder << Cmd;
         KeyDispatcher::Run(Cmd, fWindow);
     }
 
     KeyCommandTarget &fWindow;
     std::array<int, KeyStringLength> &fRuns;
+    QList<tKeyCommand> &fOrder;
 };
 
 /// Types one key into Target as a keyboard does. "u" is the key alone;
 /// "Shift+>", "Ctrl+u", "Alt+m" and "Keypad++" press the modifier first and
 /// release it last; "Held:u:3" holds the key for three auto-repeats (each a
-/// release and a new press, as the keyboard sends them); "Escape", "Return";
+/// release and a new press, as the keyboard sends them, all at once, as a
+/// busy program gets them); "Escape", "Return";
 /// "CloseBox" closes Target's window as its title bar's close box does.
 inline void Type(QWidget *Target, const QString &Key)
 {
@@ -216,7 +220,7 @@ struct KeyRig : tdMainRig {
             s.RunDialog = nullptr; // shown modally, as the program shows them
             s.OpenFile = nullptr;
             s.KeyCommands = [this](KeyCommandTarget &window) {
-                return std::make_unique<CountingCommands>(window, Runs);
+                return std::make_unique<CountingCommands>(window, Runs, Order);
             };
         };
         OnMessage = [](QWidget *owner, const UserMessage &message) { return MessageService::ShowBox(owner, message); };
@@ -264,5 +268,6 @@ struct KeyRig : tdMainRig {
     }
 
     std::array<int, KeyStringLength> Runs{};
+    QList<tKeyCommand> Order; ///< every command run, in order
     ModalAnswerer Answerer;
 };
