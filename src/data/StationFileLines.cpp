@@ -1,4 +1,4 @@
-#include "editors/StationFileLines.h"
+#include "data/StationFileLines.h"
 
 #include "data/IniFile.h"
 #include "data/NumberText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/OrganizerModel.h"
 #include "data/SaveResult.h"
-#include "editors/OrganizerModel.h"
 #include "radio/RadioUnits.h"
 
 #include <QByteArray>
