@@ -33,14 +33,6 @@ QString ProfileSectionName(const QString &line)
 
 QString ProfileSectionName(QByteArrayView line) { return ProfileSectionName(ProfileLineText(line)); }
 
-std::optional<QByteArrayView> ProfileAsciiKeyName(QByteArrayView line, std::int32_t eq)
-{
-    const QByteArrayView name = line.first(eq);
-    if (!IsAscii(name))
-        return std::nullopt;
-    return name.trimmed(); // the ASCII blanks, which QString::trimmed() takes too
-}
-
 QString ProfileKeyName(QByteArrayView line, std::int32_t eq)
 {
     if (const std::optional<QByteArrayView> name = ProfileAsciiKeyName(line, eq))
@@ -65,15 +57,4 @@ QString FoldedProfileName(QByteArrayView asciiName)
     for (qsizetype i = 0; i < asciiName.size(); ++i)
         out[i] = QLatin1Char(FoldedProfileChar(asciiName[i]));
     return folded;
-}
-
-bool ProfileNameStartsWith(QByteArrayView asciiName, QLatin1StringView lower)
-{
-    if (asciiName.size() < lower.size())
-        return false;
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        if (FoldedProfileChar(asciiName[i]) != lower[i].toLatin1())
-            return false;
-    }
-    return true;
 }

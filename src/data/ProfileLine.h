@@ -78,7 +78,13 @@ QString ProfileSectionName(QByteArrayView line);
 
 /// A key line's name without its blanks, as the bytes of the line, when they are all ASCII;
 /// nullopt for a name of other characters.
-std::optional<QByteArrayView> ProfileAsciiKeyName(QByteArrayView line, std::int32_t eq);
+inline std::optional<QByteArrayView> ProfileAsciiKeyName(QByteArrayView line, std::int32_t eq)
+{
+    const QByteArrayView name = line.first(eq);
+    if (!IsAscii(name))
+        return std::nullopt;
+    return name.trimmed(); // the ASCII blanks, which QString::trimmed() takes too
+}
 /// A key line's name without its blanks.
 QString ProfileKeyName(QByteArrayView line, std::int32_t eq);
 /// A key line's value exactly as it stands after the first '=' (not trimmed).
@@ -90,4 +96,13 @@ inline QString FoldedProfileName(const QString &name) { return name.toCaseFolded
 constexpr char FoldedProfileChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 QString FoldedProfileName(QByteArrayView asciiName);
 /// Whether an ASCII name starts with the given name, which is in lower case.
-bool ProfileNameStartsWith(QByteArrayView asciiName, QLatin1StringView lower);
+inline bool ProfileNameStartsWith(QByteArrayView asciiName, QLatin1StringView lower)
+{
+    if (asciiName.size() < lower.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        if (FoldedProfileChar(asciiName[i]) != lower[i].toLatin1())
+            return false;
+    }
+    return true;
+}
