@@ -13,8 +13,8 @@
 #include "BenchFiles.h"
 #include "BenchTable.h"
 #include "PlainPass.h"
-#include "editors/OrganizerModel.h"
-#include "editors/StationFile.h"
+#include "data/OrganizerModel.h"
+#include "data/StationFile.h"
 #include "mainwindow/tdMain.h"
 #include "radio/TRadioCard.h"
 

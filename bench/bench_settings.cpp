@@ -7,7 +7,7 @@
 #include "BenchTable.h"
 #include "SettingsFixture.h"
 #include "data/IniFile.h"
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

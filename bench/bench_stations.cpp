@@ -7,8 +7,8 @@
 #include "BenchFiles.h"
 #include "BenchTable.h"
 #include "PlainPass.h"
-#include "editors/OrganizerModel.h"
-#include "editors/StationFile.h"
+#include "data/OrganizerModel.h"
+#include "data/StationFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,12 +1,11 @@
-# One library per source folder (shared unless KORVALO_SHARED is off); its sources are whatever the folder holds,
-# so adding a file pair needs no edit here.
+include(${CMAKE_CURRENT_LIST_DIR}/KorvaloLayering.cmake)
+
+# One library per source folder (shared unless KORVALO_SHARED is off), its sources (relative to
+# the folder) listed in the folder's CMakeLists.txt, so that the file names what the library holds:
+#   korvalo_library(name SOURCES files... LINKS libraries...)
 function(korvalo_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -18,12 +17,22 @@ function(korvalo_library name)
     # Installed beside each other, the libraries find one another in their own folder.
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${name} LIBRARY DESTINATION ${KORVALO_INSTALL_LIBDIR})
+    # Every symbol a library uses is its own or one of a library it links: a missing link fails
+    # here, not at a program's start. Not under the sanitizers, whose run time only the executable
+    # links (a shared library leaves their symbols to it).
+    if(NOT KORVALO_SANITIZE)
+      target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
   else()
     add_library(${name} STATIC ${sources})
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${KORVALO_MOC_WRAPPER})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  korvalo_layer(${name} ${folder} ${ARG_LINKS})
+  korvalo_check_includes(${name}_includes ${name} ${sources})
+  add_dependencies(${name} ${name}_includes)
   korvalo_forms(${name} ${sources})
   korvalo_autogen_follows_sources(${name} ${sources})
   korvalo_precompiled_headers(${name})
@@ -121,6 +130,8 @@ function(korvalo_tests)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  korvalo_layer(korvalo_tests_${folder} ${folder} ${ARG_LINKS})
+  korvalo_check_includes(korvalo_tests_${folder}_includes korvalo_tests_${folder} ${tests} ${helpers})
   # The folder's precompiled header comes from an object library of its own with the tests' flags,
   # so that no test waits for another test's link before it compiles.
   if(KORVALO_PCH AND tests)
@@ -134,6 +145,7 @@ function(korvalo_tests)
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     add_executable(${test_name} ${test_source} ${helpers})
+    add_dependencies(${test_name} korvalo_tests_${folder}_includes)
     korvalo_autogen_follows_sources(${test_name} ${test_source} ${helpers})
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${test_name} PRIVATE ${ARG_LINKS} Qt6::Test)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/DigitStyle.h"
+
 #include <QColor>
 #include <QImage>
-#include <QMetaType>
-#include <QObject>
 #include <QPoint>
 #include <QSize>
 
@@ -11,14 +11,6 @@
 #include <cstdint>
 
 class QPainter;
-
-namespace DigitStyles {
-Q_NAMESPACE
-/// The four looks of a readout character; the ordinals are those stored with the layouts.
-enum class TDigitStyle : int { ds7Seg = 0, ds16Seg = 1, ds5x7Dot = 2, ds5x7Bulb = 3 };
-Q_ENUM_NS(TDigitStyle)
-}
-using DigitStyles::TDigitStyle;
 
 /// Colours and sizes of a readout character.
 struct DigitLook

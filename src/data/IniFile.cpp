@@ -1,12 +1,12 @@
 #include "data/IniFile.h"
 
+#include "data/ProfileLine.h"
 #include "data/TextFile.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -61,65 +61,25 @@ IniFile::LoadStatus IniFile::Load()
     return LoadStatus::Loaded;
 }
 
-QString IniFile::Folded(const QString &name) { return name.toCaseFolded(); }
-
-QString ProfileSectionName(const QString &line)
-{
-    const QString trimmed = line.trimmed();
-    const qsizetype close = trimmed.indexOf(u']');
-    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-}
-
 const char *IniFile::Bytes(const Line &line) const
 {
     return (line.Written ? fWritten : fRead).constData() + line.Begin;
 }
 
-QString IniFile::Text(const Line &line) const
-{
-    // Decoded as a whole: whether the line is UTF-8 depends on all its bytes.
-    return DecodeLine(QByteArray::fromRawData(Bytes(line), line.Length));
-}
-
-/// The key's name without its blanks, in the bytes of its line; nullptr when
-/// the name is not all ASCII.
-const char *IniFile::AsciiName(const Line &line, qsizetype &length) const
-{
-    const char *bytes = Bytes(line);
-    if (!IsAscii(QByteArrayView(bytes, line.Eq)))
-        return nullptr;
-    qsizetype begin = 0;
-    qsizetype end = line.Eq;
-    while (begin < end && IsAsciiBlank(bytes[begin]))
-        ++begin;
-    while (end > begin && IsAsciiBlank(bytes[end - 1]))
-        --end;
-    length = end - begin;
-    return bytes + begin;
-}
+QByteArrayView IniFile::View(const Line &line) const { return {Bytes(line), line.Length}; }
 
 QString IniFile::Name(const Line &line) const
 {
-    if (line.IsSection)
-        return ProfileSectionName(Text(line));
-    qsizetype length = 0;
-    if (const char *name = AsciiName(line, length))
-        return QString::fromLatin1(name, length);
-    return Text(line).section(u'=', 0, 0).trimmed();
+    return line.IsSection ? ProfileSectionName(View(line)) : ProfileKeyName(View(line), line.Eq);
 }
 
 QString IniFile::FoldedName(const Line &line) const
 {
-    qsizetype length = 0;
-    const char *name = line.IsSection ? nullptr : AsciiName(line, length);
-    if (!name)
-        return Folded(Name(line));
-    // An ASCII name folds to lower case, in one go.
-    QString folded(length, Qt::Uninitialized);
-    QChar *out = folded.data();
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = QLatin1Char(name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] + ('a' - 'A')) : name[i]);
-    return folded;
+    if (!line.IsSection) {
+        if (const std::optional<QByteArrayView> name = ProfileAsciiKeyName(View(line), line.Eq))
+            return FoldedProfileName(*name);
+    }
+    return FoldedProfileName(Name(line));
 }
 
 IniFile::Line IniFile::MakeLine(qsizetype begin, std::int32_t length, std::uint8_t endLength, bool written) const
@@ -129,33 +89,9 @@ IniFile::Line IniFile::MakeLine(qsizetype begin, std::int32_t length, std::uint8
     line.Length = length;
     line.EndLength = endLength;
     line.Written = written;
-    // A line whose first character after the blanks is ASCII is told by its
-    // bytes, which read the same in either encoding: '[' opens a section, ';'
-    // a comment, and a key has a name before its first '='. Any other line is
-    // decoded to be told.
-    const char *bytes = Bytes(line);
-    qsizetype first = 0;
-    while (first < length && IsAsciiBlank(bytes[first]))
-        ++first;
-    if (first == length)
-        return line;
-    if (static_cast<unsigned char>(bytes[first]) >= 0x80) {
-        const QString text = Text(line).trimmed();
-        if (text.startsWith(u'['))
-            line.IsSection = true;
-        else if (!text.startsWith(u';') && !text.section(u'=', 0, 0).trimmed().isEmpty() && text.contains(u'='))
-            line.Eq = static_cast<std::int32_t>(static_cast<const char *>(std::memchr(bytes, '=', length)) - bytes);
-        return line;
-    }
-    if (bytes[first] == '[') {
-        line.IsSection = true;
-        return line;
-    }
-    if (bytes[first] == ';')
-        return line;
-    const void *eq = std::memchr(bytes + first, '=', length - first);
-    if (eq && eq != bytes + first)
-        line.Eq = static_cast<std::int32_t>(static_cast<const char *>(eq) - bytes);
+    const ProfileLine kind = ClassifyProfileLine(View(line));
+    line.IsSection = kind.Kind == ProfileLine::Section;
+    line.Eq = kind.Eq;
     return line;
 }
 
@@ -176,14 +112,9 @@ void IniFile::SetContents(const QByteArray &bytes)
     fRead = bytes;
     fSections.emplace_back(); // the lines before the first section
     fBom = fRead.startsWith(Utf8Bom);
-    const qsizetype size = fRead.size();
-    qsizetype begin = fBom ? Utf8Bom.size() : 0;
-    while (begin < size) {
-        const qsizetype end = LineEnd(fRead, begin);
-        const qsizetype next = NextLineStart(fRead, end);
+    ForEachProfileLine(fRead, [this](qsizetype begin, qsizetype end, qsizetype next) {
         AddLine(MakeLine(begin, static_cast<std::int32_t>(end - begin), static_cast<std::uint8_t>(next - end), false));
-        begin = next;
-    }
+    });
 }
 
 void IniFile::AddLine(Line line)
@@ -193,7 +124,7 @@ void IniFile::AddLine(Line line)
         Section section;
         section.Header = line;
         fSections.push_back(std::move(section));
-        const QString name = Folded(Name(line));
+        const QString name = FoldedProfileName(Name(line));
         const auto first = fSectionIndex.constFind(name);
         if (first == fSectionIndex.constEnd()) {
             fSectionIndex.insert(name, index);
@@ -275,7 +206,7 @@ SaveResult IniFile::Save() const { return WriteFileAtomically(fFileName, Content
 
 const IniFile::Section *IniFile::FindSection(const QString &section) const
 {
-    const auto found = fSectionIndex.constFind(Folded(section));
+    const auto found = fSectionIndex.constFind(FoldedProfileName(section));
     return found == fSectionIndex.constEnd() ? nullptr : &fSections[*found];
 }
 
@@ -289,7 +220,7 @@ const IniFile::Line *IniFile::FindKey(const QString &section, const QString &key
     const Section *s = FindSection(section);
     if (!s)
         return nullptr;
-    const auto found = Indexed(*s).Keys.constFind(Folded(key));
+    const auto found = Indexed(*s).Keys.constFind(FoldedProfileName(key));
     return found == s->Keys.constEnd() ? nullptr : &s->Body[*found];
 }
 
@@ -301,7 +232,7 @@ QStringList IniFile::Sections() const
         if (section.Erased)
             continue;
         const QString name = Name(section.Header);
-        if (fSectionIndex.value(Folded(name)) == i)
+        if (fSectionIndex.value(FoldedProfileName(name)) == i)
             names << name;
     }
     return names;
@@ -334,8 +265,7 @@ std::optional<QString> IniFile::RawValue(const QString &section, const QString &
     const Line *line = FindKey(section, key);
     if (!line)
         return std::nullopt;
-    const QString text = Text(*line);
-    return text.mid(text.indexOf(u'=') + 1);
+    return ProfileRawValue(View(*line), line->Eq);
 }
 
 std::optional<QString> IniFile::Value(const QString &section, const QString &key) const
@@ -375,7 +305,7 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         AddLine(keyLine);
         return;
     }
-    const auto found = Indexed(*s).Keys.constFind(Folded(key));
+    const auto found = Indexed(*s).Keys.constFind(FoldedProfileName(key));
     if (found != s->Keys.constEnd()) {
         // A name found is one a key line gave back: the new line reads as the
         // same key, and the key's later lines stay linked to it.
@@ -409,7 +339,7 @@ void IniFile::DeleteKey(const QString &section, const QString &key)
     Section *s = FindSection(section);
     if (!s)
         return;
-    const auto found = Indexed(*s).Keys.find(Folded(key));
+    const auto found = Indexed(*s).Keys.find(FoldedProfileName(key));
     if (found == s->Keys.end())
         return;
     for (std::int32_t i = static_cast<std::int32_t>(*found); i >= 0; i = s->Body[i].NextSame)
@@ -422,7 +352,7 @@ void IniFile::DeleteKey(const QString &section, const QString &key)
 
 void IniFile::EraseSection(const QString &section)
 {
-    const auto found = fSectionIndex.find(Folded(section));
+    const auto found = fSectionIndex.find(FoldedProfileName(section));
     if (found == fSectionIndex.end())
         return;
     for (std::int32_t i = static_cast<std::int32_t>(*found); i >= 0; i = fSections[i].NextSame) {

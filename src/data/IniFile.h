@@ -14,13 +14,11 @@
 /// An integer as the profile functions read one: blanks around it, a sign,
 /// decimal or 0x hexadecimal; nullopt for anything else or out of range.
 std::optional<std::int32_t> ParseProfileInteger(QString text);
-/// The name a section line "[Name]" gives: between the '[' and the first ']' (or
-/// the end), without its blanks.
-QString ProfileSectionName(const QString &line);
 
 /// A file in the Windows profile format ("[Section]" lines, then "Key=Value"
 /// lines), used for the settings file Korvalo.ini and the station file
-/// Korvalo.db.
+/// Korvalo.db; its lines are told apart by the rules of ProfileLine.h, which
+/// the station file's own reader shares.
 ///
 /// The rules are those of the profile functions, not QSettings': section and
 /// key names are matched without regard to case; a key line splits at its
@@ -139,10 +137,8 @@ private:
 
     Line MakeLine(qsizetype begin, std::int32_t length, std::uint8_t endLength, bool written) const;
     Line NewLine(const QString &text);
-    static QString Folded(const QString &name);
     const char *Bytes(const Line &line) const;
-    QString Text(const Line &line) const;
-    const char *AsciiName(const Line &line, qsizetype &length) const;
+    QByteArrayView View(const Line &line) const;
     QString Name(const Line &line) const;
     QString FoldedName(const Line &line) const;
     void AddLine(Line line);

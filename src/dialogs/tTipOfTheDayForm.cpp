@@ -1,6 +1,6 @@
 #include "dialogs/tTipOfTheDayForm.h"
 
-#include "dialogs/TipsFile.h"
+#include "data/TipsFile.h"
 #include "ui_tTipOfTheDayForm.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "editors/tdOrganizer.h"
 
-#include "editors/PresetButtonGrid.h"
+#include "data/eStationFile.h"
 #include "editors/OrganizerEditDelegate.h"
-#include "editors/eStationFile.h"
+#include "editors/PresetButtonGrid.h"
 #include "platform/ProgramFolder.h"
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/tHelpHook.h"
+#include "data/OrganizerModel.h"
 #include "data/PresetButtonBank.h"
+#include "data/StationFile.h"
 #include "data/tFavorite.h"
-#include "editors/OrganizerModel.h"
+#include "dialogs/tHelpHook.h"
 #include "editors/OrganizerTuner.h"
-#include "editors/StationFile.h"
 #include "radio/RadioTypes.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "mainwindow/DesktopStartup.h"
 
 #include "controls/MessageService.h"
+#include "data/SettingsFile.h"
 #include "dialogs/tdCannotStart.h"
 #include "dialogs/tdGiveIO.h"
 #include "mainwindow/ApplicationExceptions.h"
-#include "mainwindow/SettingsFile.h"
 #include "mainwindow/tdMain.h"
 #include "platform/EarlySignalExit.h"
 #include "platform/Hardware.h"

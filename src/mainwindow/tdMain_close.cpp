@@ -1,8 +1,8 @@
 #include "mainwindow/tdMain.h"
 
+#include "data/SettingsFile.h"
 #include "dialogs/tdExit.h"
 #include "mainwindow/DialogScope.h"
-#include "mainwindow/SettingsFile.h"
 #include "radio/TRadioCard.h"
 #include "ui_tdMain.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/tdMain.h"
 
+#include "data/eStationFile.h"
 #include "editors/PresetsEditorModel.h"
-#include "editors/eStationFile.h"
 #include "editors/tdEditFavorites.h"
 #include "editors/tdOrganizer.h"
 #include "editors/tdScanner.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/tdMain.h"
 
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
 #include "mainwindow/WindowPlacement.h"
 #include "radio/TRadioCard.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/DigitPainter.h"
+#include "data/DigitStyle.h"
 
 #include <QColor>
 

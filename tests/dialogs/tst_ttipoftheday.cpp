@@ -1,5 +1,5 @@
+#include "data/TipsFile.h"
 #include "dialogs/TTipOfTheDayDlg.h"
-#include "dialogs/TipsFile.h"
 #include "dialogs/tTipOfTheDayForm.h"
 
 #include <QCheckBox>
@@ -38,9 +38,6 @@ class tst_ttipoftheday : public QObject
 
 private slots:
     void initTestCase();
-    void splitsLinesAtEveryLineEnd_data();
-    void splitsLinesAtEveryLineEnd();
-    void readsTheFileOrRefusesIt();
     void neverDrawsTheLastLineNorRepeats();
     void everyShippedTipCanBeDrawn();
     void fewTipsShowWithoutHanging_data();
@@ -103,41 +100,6 @@ QString tst_ttipoftheday::WriteTips(const QString &name, const QByteArray &bytes
 void tst_ttipoftheday::initTestCase()
 {
     QVERIFY(fDir.isValid());
-}
-
-void tst_ttipoftheday::splitsLinesAtEveryLineEnd_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("all three line ends") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("final line end") << QByteArray("a\n") << QStringList{"a"};
-    QTest::newRow("empty line counts") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
-    QTest::newRow("CR CR is two lines") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
-    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
-    QTest::newRow("a lone line end") << QByteArray("\r\n") << QStringList{""};
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "a\n") << QStringList{"a"};
-}
-
-void tst_ttipoftheday::splitsLinesAtEveryLineEnd()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    QStringList tips;
-    QVERIFY(ReadTips(WriteTips("lines.txt", bytes), tips));
-    QCOMPARE(tips, lines);
-}
-
-void tst_ttipoftheday::readsTheFileOrRefusesIt()
-{
-    QStringList tips{"stale"};
-    // Each line in its own encoding.
-    QVERIFY(ReadTips(WriteTips("mixed.txt", "Caf\xe9 tip\r\nsecond\r\nGr\xc3\xbc\xc3\x9f dich"), tips));
-    QCOMPARE(tips, (QStringList{QStringLiteral("Caf\u00e9 tip"), "second", QStringLiteral("Gr\u00fc\u00df dich")}));
-    QVERIFY(!ReadTips(fDir.filePath("missing.txt"), tips));
-    QVERIFY(tips.isEmpty());
-    QVERIFY(!ReadTips(WriteTips("empty.txt", ""), tips));
-    QVERIFY(!ReadTips(fDir.path(), tips));   // a folder is no file
-    QVERIFY(!ReadTips(WriteTips("huge.txt", QByteArray(1024 * 1024 + 1, 'x')), tips));
 }
 
 void tst_ttipoftheday::neverDrawsTheLastLineNorRepeats()

@@ -1,7 +1,7 @@
 #include "controls/MessageService.h"
 #include "controls/THETreeView.h"
 #include "data/NumberText.h"
-#include "editors/eStationFile.h"
+#include "data/eStationFile.h"
 #include "editors/tdOrganizer.h"
 #include "platform/Hardware.h"
 #include "platform/RecordingPauser.h"

@@ -5,8 +5,8 @@
 #include "tst_tdmain_support.h"
 
 #include "data/tMainSettings.h"
+#include "data/tSettings.h"
 #include "dialogs/tdSetup.h"
-#include "mainwindow/tSettings.h"
 #include "radio/RadioUnits.h"
 
 #include <QSlider>

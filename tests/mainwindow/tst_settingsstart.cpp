@@ -1,6 +1,6 @@
 #include "tst_tdmain_support.h"
 
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
 
 #include <QDir>
 #include <QGuiApplication>

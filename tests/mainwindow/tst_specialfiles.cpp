@@ -2,14 +2,14 @@
 #include "tst_tdmain_support.h"
 
 #include "data/IniFile.h"
+#include "data/OrganizerModel.h"
 #include "data/PresetFile.h"
 #include "data/ScriptFile.h"
+#include "data/SettingsFile.h"
+#include "data/StationFile.h"
+#include "data/TipsFile.h"
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/HelpWindow.h"
-#include "dialogs/TipsFile.h"
-#include "editors/OrganizerModel.h"
-#include "editors/StationFile.h"
-#include "mainwindow/SettingsFile.h"
 #include "platform/RegularFile.h"
 #include "platform/StationTable.h"
 

@@ -1,6 +1,7 @@
 #include "controls/MessageService.h"
+#include "data/NumberText.h"
+#include "data/SettingsFile.h"
 #include "dialogs/tdSetup.h"
-#include "mainwindow/SettingsFile.h"
 #include "mainwindow/tdMain.h"
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
@@ -9,7 +10,6 @@
 #include "platform/SimulatedReceiver.h"
 #include "radio/TMixer.h"
 #include "radio/TRadioCard.h"
-#include "data/NumberText.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,20 +5,20 @@
 #include "../dialogs/tst_focus_support.h"
 #include "tst_window_support.h"
 
+#include "data/tSettings.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/tSetupSettings.h"
+#include "dialogs/tTipOfTheDayForm.h"
 #include "dialogs/tdExit.h"
 #include "dialogs/tdSetup.h"
-#include "dialogs/tTipOfTheDayForm.h"
-#include "resources/PanelColours.h"
 #include "mainwindow/DialogScope.h"
-#include "mainwindow/tSettings.h"
 #include "mainwindow/tdMain.h"
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
 #include "platform/SimulatedSerialLine.h"
 #include "radio/TRadioCard.h"
+#include "resources/PanelColours.h"
 
 #include <QAbstractButton>
 #include <QAction>

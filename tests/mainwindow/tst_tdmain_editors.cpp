@@ -2,9 +2,9 @@
 
 #include "controls/MessageService.h"
 #include "data/NumberText.h"
+#include "data/StationFile.h"
 #include "editors/tdEditFavorites.h"
 #include "editors/tdOrganizer.h"
-#include "editors/StationFile.h"
 #include "editors/tdScanner.h"
 
 #include <QDateTime>

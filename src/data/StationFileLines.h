@@ -8,14 +8,13 @@
 #include <optional>
 #include <vector>
 
-/// One pass over the bytes of a station file, by the rules of the profile
-/// format the settings file uses (section lines, "key=value" lines, names
-/// matched without regard to case, the first of two equal keys winning,
-/// comments after ';', CR LF, LF or a lone CR ending a line, each line UTF-8
-/// when it is valid UTF-8 and Windows-1252 otherwise). It finds what the
-/// reader needs of the first "Archive" section, its "Rows" and its "Row<N>"
-/// keys, and keeps every line outside the "Archive" sections byte for byte for
-/// the writer, which puts the new section after them.
+/// One pass over the bytes of a station file, its lines told apart by the
+/// rules of the profile format that the settings file's IniFile uses too
+/// (ProfileLine.h), names matched without regard to case and the first of two
+/// equal keys winning. It finds what the reader needs of the first "Archive"
+/// section, its "Rows" and its "Row<N>" keys, and keeps every line outside the
+/// "Archive" sections byte for byte for the writer, which puts the new section
+/// after them.
 ///
 /// Lines whose key is plain ASCII (every line the organizer writes) are taken
 /// apart on their bytes; the rest are decoded first, as the profile reader does.
@@ -52,8 +51,6 @@ private:
     void Scan(const QByteArray &bytes);
     /// The line's bytes are [begin, end); a section line changes fSection.
     void TakeLine(const QByteArray &bytes, qsizetype begin, qsizetype end);
-    /// A line that is decoded before it is taken apart.
-    void TakeDecodedLine(const QString &text);
     void EnterSection(const QString &name, const QByteArray &bytes, qsizetype lineBegin);
     void AddRowKey(std::int64_t number, QByteArrayView raw, std::optional<QString> text);
 

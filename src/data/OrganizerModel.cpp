@@ -1,4 +1,4 @@
-#include "editors/OrganizerModel.h"
+#include "data/OrganizerModel.h"
 
 #include "data/TextFile.h"
 #include "radio/RadioTypes.h"

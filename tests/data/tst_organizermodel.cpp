@@ -1,5 +1,5 @@
-#include "editors/OrganizerModel.h"
-#include "editors/StationFile.h"
+#include "data/OrganizerModel.h"
+#include "data/StationFile.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "editors/StationTreeBuilder.h"
+#include "data/StationTreeBuilder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/OrganizerModel.h"
+#include "data/OrganizerModel.h"
 
 #include <QHash>
 #include <QString>

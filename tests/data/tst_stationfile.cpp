@@ -1,5 +1,5 @@
 #include "data/NumberText.h"
-#include "editors/StationFile.h"
+#include "data/StationFile.h"
 
 #include <QFile>
 #include <QFileInfo>

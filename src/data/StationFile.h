@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/OrganizerModel.h"
 #include "data/SaveResult.h"
-#include "editors/OrganizerModel.h"
 #include "radio/RadioUnits.h"
 
 #include <QByteArray>
@@ -13,7 +13,8 @@
 /// each "kind ID ParentID letter frequency name". Other sections of the file
 /// are kept byte for byte when the tree is written back, the new section after
 /// them. The rows are read in one pass over the file's lines and written as
-/// one run of lines (StationFileLines holds the line rules).
+/// one run of lines (StationFileLines reads them, by the profile format's
+/// rules in ProfileLine.h).
 class StationFile {
 public:
     /// The outcome of reading: Ok false means the organizer must not open

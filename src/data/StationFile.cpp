@@ -1,10 +1,10 @@
-#include "editors/StationFile.h"
+#include "data/StationFile.h"
 
 #include "data/IniFile.h"
 #include "data/NumberText.h"
+#include "data/StationFileLines.h"
+#include "data/StationTreeBuilder.h"
 #include "data/TextFile.h"
-#include "editors/StationFileLines.h"
-#include "editors/StationTreeBuilder.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>

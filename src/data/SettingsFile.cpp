@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
 
 #include "data/FileFields.h"
 #include "data/IniFile.h"

@@ -1,31 +1,18 @@
-#include "editors/StationFileLines.h"
+#include "data/StationFileLines.h"
 
-#include "data/IniFile.h"
 #include "data/NumberText.h"
+#include "data/ProfileLine.h"
 #include "data/TextFile.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(QByteArrayView bytes, const char *lower)
-{
-    qsizetype i = 0;
-    for (; lower[i] != '\0'; ++i) {
-        if (i >= bytes.size() || Lower(bytes[i]) != lower[i])
-            return false;
-    }
-    return true;
-}
 
 /// The number of a key "Row<N>" whose digits are N in decimal without leading
 /// zeros or sign, at most 18 of them.
 std::optional<std::int64_t> RowNumber(QByteArrayView name)
 {
-    if (name.size() < 4 || name.size() > 3 + 18 || !StartsWithNoCase(name, "row") || name[3] == '0')
+    if (name.size() < 4 || name.size() > 3 + 18 || !ProfileNameStartsWith(name, QLatin1StringView("row")) || name[3] == '0')
         return std::nullopt;
     std::int64_t number = 0;
     for (qsizetype i = 3; i < name.size(); ++i) {
@@ -58,17 +45,11 @@ void StationFileLines::Scan(const QByteArray &bytes)
 {
     Bom = bytes.startsWith(Utf8Bom);
     const qsizetype size = bytes.size();
-    const char *data = bytes.constData();
-    qsizetype begin = Bom ? Utf8Bom.size() : 0;
-    fKeptFrom = begin;
+    fKeptFrom = Bom ? Utf8Bom.size() : 0;
     RowKeys.reserve(static_cast<std::size_t>(size / 32)); // an organizer's row is longer
-    while (begin < size) {
-        const qsizetype end = LineEnd(bytes, begin);
-        TakeLine(bytes, begin, end);
-        begin = NextLineStart(bytes, end);
-    }
+    ForEachProfileLine(bytes, [&](qsizetype begin, qsizetype end, qsizetype) { TakeLine(bytes, begin, end); });
     if (fSection == Section::Other)
-        Kept += QByteArrayView(data + fKeptFrom, size - fKeptFrom);
+        Kept += QByteArrayView(bytes.constData() + fKeptFrom, size - fKeptFrom);
 
     // Files the organizer wrote list the rows in order, each once.
     const auto byNumber = [](const RowKey &a, const RowKey &b) { return a.Number < b.Number; };
@@ -85,71 +66,37 @@ void StationFileLines::Scan(const QByteArray &bytes)
 
 void StationFileLines::TakeLine(const QByteArray &bytes, qsizetype begin, qsizetype end)
 {
-    const char *data = bytes.constData();
-    qsizetype lead = begin;
-    while (lead < end && IsAsciiBlank(data[lead]))
-        ++lead;
-    if (lead == end)
-        return; // a blank line
-    const QByteArrayView line(data + begin, end - begin);
-    const char first = data[lead];
-    if (static_cast<unsigned char>(first) >= 0x80 || first == '[') {
-        // Led by a character that may be a blank of another alphabet, or a section line.
-        const QString text = DecodeLine(line.toByteArray());
-        if (text.trimmed().startsWith(u'[')) {
-            EnterSection(ProfileSectionName(text), bytes, begin);
-            return;
+    const QByteArrayView line(bytes.constData() + begin, end - begin);
+    const ProfileLine kind = ClassifyProfileLine(line);
+    if (kind.Kind == ProfileLine::Section) {
+        EnterSection(ProfileSectionName(line), bytes, begin);
+        return;
+    }
+    if (fSection != Section::FirstArchive || kind.Kind != ProfileLine::Key)
+        return;
+    if (const std::optional<QByteArrayView> name = ProfileAsciiKeyName(line, kind.Eq)) {
+        // The value's bytes are kept for the row reader, which decodes only what is no plain row.
+        const QByteArrayView value = line.sliced(kind.Eq + 1);
+        if (name->size() == 4 && ProfileNameStartsWith(*name, QLatin1StringView("rows"))) {
+            if (!Rows)
+                Rows = ProfileLineText(value).trimmed();
+        } else if (const std::optional<std::int64_t> number = RowNumber(*name)) {
+            AddRowKey(*number, value, std::nullopt);
         }
-        if (fSection == Section::FirstArchive)
-            TakeDecodedLine(text);
         return;
     }
-    if (fSection != Section::FirstArchive || first == ';')
-        return;
-    const void *found = std::memchr(data + lead, '=', static_cast<std::size_t>(end - lead));
-    if (!found)
-        return;
-    const qsizetype eq = static_cast<const char *>(found) - (data + begin);
-    const QByteArrayView key(data + lead, begin + eq - lead);
-    if (!IsAscii(key)) {
-        TakeDecodedLine(DecodeLine(line.toByteArray()));
-        return;
-    }
-    qsizetype nameSize = key.size();
-    while (nameSize > 0 && IsAsciiBlank(key[nameSize - 1]))
-        --nameSize;
-    const QByteArrayView name = key.first(nameSize);
-    // A key of ASCII leaves the line valid UTF-8 exactly when its value is.
-    const QByteArrayView value(data + begin + eq + 1, end - begin - eq - 1);
-    if (name.size() == 4 && StartsWithNoCase(name, "rows")) {
+    const QString name = ProfileKeyName(line, kind.Eq);
+    if (FoldedProfileName(name) == u"rows") {
         if (!Rows)
-            Rows = DecodeLine(value.toByteArray()).trimmed();
+            Rows = ProfileRawValue(line, kind.Eq).trimmed();
     } else if (const std::optional<std::int64_t> number = RowNumber(name)) {
-        AddRowKey(*number, value, std::nullopt);
-    }
-}
-
-void StationFileLines::TakeDecodedLine(const QString &text)
-{
-    if (text.trimmed().startsWith(u';'))
-        return;
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0)
-        return;
-    const QString name = text.left(eq).trimmed();
-    if (name.isEmpty())
-        return;
-    if (name.toCaseFolded() == u"rows") {
-        if (!Rows)
-            Rows = text.mid(eq + 1).trimmed();
-    } else if (const std::optional<std::int64_t> number = RowNumber(name)) {
-        AddRowKey(*number, {}, text.mid(eq + 1).trimmed());
+        AddRowKey(*number, {}, ProfileRawValue(line, kind.Eq).trimmed());
     }
 }
 
 void StationFileLines::EnterSection(const QString &name, const QByteArray &bytes, qsizetype lineBegin)
 {
-    const bool archive = name.toCaseFolded() == u"archive";
+    const bool archive = FoldedProfileName(name) == u"archive";
     if (archive && fSection == Section::Other)
         Kept += QByteArrayView(bytes.constData() + fKeptFrom, lineBegin - fKeptFrom);
     else if (!archive && fSection != Section::Other)

@@ -1,9 +1,9 @@
 #include "data/IniFile.h"
+#include "data/OrganizerModel.h"
 #include "data/PresetFile.h"
 #include "data/ScriptFile.h"
-#include "editors/OrganizerModel.h"
-#include "editors/StationFile.h"
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
+#include "data/StationFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

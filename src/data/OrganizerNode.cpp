@@ -1,4 +1,4 @@
-#include "editors/OrganizerNode.h"
+#include "data/OrganizerNode.h"
 
 OrganizerNode::~OrganizerNode()
 {

@@ -1,4 +1,4 @@
-#include "dialogs/TipsFile.h"
+#include "data/TipsFile.h"
 
 #include "data/TextFile.h"
 

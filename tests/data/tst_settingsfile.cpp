@@ -1,6 +1,6 @@
 #include "data/IniFile.h"
 #include "data/KeyTable.h"
-#include "mainwindow/SettingsFile.h"
+#include "data/SettingsFile.h"
 #include "radio/RadioUnits.h"
 
 #include <QFile>

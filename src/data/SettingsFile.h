@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/SaveResult.h"
-#include "mainwindow/tSettings.h"
+#include "data/tSettings.h"
 
 #include <QString>
 

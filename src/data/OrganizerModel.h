@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/OrganizerNode.h"
+#include "data/OrganizerNode.h"
 #include "radio/RadioTypes.h"
 
 #include <QString>

@@ -1,0 +1,32 @@
+# The layering check of one library's or one test folder's sources, run by the build (see
+# korvalo_check_includes in KorvaloLayering.cmake):
+#   cmake -DLIST=<file setting NAME, FOLDERS and SOURCES> -DROOT=<src> -DSTAMP=<file> -P CheckIncludes.cmake
+# A source may include "folder/..." only from the folders in FOLDERS: its own and those of the
+# libraries it links. Any other folder of src/ is above it, and the build stops with each such line.
+cmake_minimum_required(VERSION 3.25)
+include(${LIST})
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+set(known)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${ROOT}/${entry})
+    list(APPEND known ${entry})
+  endif()
+endforeach()
+set(errors "")
+foreach(source IN LISTS SOURCES)
+  if(NOT source MATCHES "\\.(h|cpp)$")
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" folder "${line}")
+    if(folder IN_LIST known AND NOT folder IN_LIST FOLDERS)
+      string(APPEND errors "  ${source}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(errors)
+  list(JOIN FOLDERS ", " allowed)
+  message(FATAL_ERROR "${NAME} includes from a folder it does not link (it may include from ${allowed}):\n${errors}")
+endif()
+file(TOUCH ${STAMP})
