@@ -1,17 +1,20 @@
 // The main window's seek on each of the eight models, on the simulated hardware with its real
 // pauses, beside its floor: the pauses the model's protocol prescribes for one seek step (a tune
-// and a signal test), slept bare as many times as the seek takes steps. Each seek runs up the FM
-// band from a number of tune steps below its top to the top, with no station on the way; the
-// trace off and on (to a file in a temporary folder). The floor sleeps as the pauser does; the
-// second line of each figure sets the seek against the pauses' bare sum (the system's wake-up
-// latency included).
+// and a signal test), slept bare as many times as the seek takes steps. The window is shown and
+// each seek starts as a user starts it, with a mouse click on its ">>" button, and is timed from
+// that click to the end of its last step (the paints included). Each seek runs up the FM band
+// from a number of tune steps below its top to the top, with no station on the way; the trace
+// off and on (to a file in a temporary folder). The floor sleeps as the pauser does; the second
+// line of each figure sets the seek against the pauses' bare sum (the system's wake-up latency
+// included), with the pauses the seek asked the simulated hardware for (its clock's advance), a
+// step.
 //
 //   bench_seek [pairs] [steps] [model]  (default 15 pairs; steps of the 11 ms cards, default 100;
 //                                   the 160 ms and 200 ms models take a twentieth of them, at least 3)
 //   bench_seek 15 836 Aztech       the Aztech card's whole band, and only that model
 //
 // BENCH_SEEK_NO_PAUSES=1 leaves the pauses out (what a step costs beside them, for a profile);
-// BENCH_SEEK_PAINTS=1 shows the window and prints what one seek of each model paints.
+// BENCH_SEEK_PAINTS=1 prints what one seek of each model paints, and the pixels it repaints.
 
 #include "BenchFiles.h"
 #include "BenchTable.h"
@@ -25,7 +28,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstdio>
 #include <map>
@@ -35,16 +41,25 @@
 
 namespace {
 
-/// Counts the paint events of every widget, by object name (for BENCH_SEEK_PAINTS).
+/// Counts the paint events and the painted pixels of every widget, by object name (for
+/// BENCH_SEEK_PAINTS).
 class PaintCounter : public QObject
 {
 public:
-    std::map<QString, int> Paints;
+    struct Count {
+        int Paints = 0;
+        qint64 Pixels = 0;
+    };
+    std::map<QString, Count> Counts;
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Event->type() == QEvent::Paint)
-            ++Paints[Watched->objectName().isEmpty() ? QString::fromLatin1(Watched->metaObject()->className())
-                                                      : Watched->objectName()];
+        if (Event->type() == QEvent::Paint) {
+            Count &c = Counts[Watched->objectName().isEmpty() ? QString::fromLatin1(Watched->metaObject()->className())
+                                                              : Watched->objectName()];
+            ++c.Paints;
+            for (const QRect &r : static_cast<QPaintEvent *>(Event)->region())
+                c.Pixels += qint64(r.width()) * r.height();
+        }
         return false;
     }
 };
@@ -67,6 +82,25 @@ const Model Models[] = {
     {"Zoltrix", 7, 0.005, {10, 1}, false},     {"Aztech", 8, 0.025, {10, 1}, false},
 };
 
+void Settle(int Ms)
+{
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+/// A left click in the middle of the button, as the mouse gives it (press, then release).
+void Click(QWidget &Button)
+{
+    const QPointF local = QRectF(Button.rect()).center();
+    const QPointF global = Button.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Button, &release);
+}
+
 bool WriteSettings(const QString &Folder, const Model &M, double Start)
 {
     return bench::WriteFile(Folder + QStringLiteral("/Korvalo.ini"),
@@ -80,6 +114,9 @@ bool WriteSettings(const QString &Folder, const Model &M, double Start)
 int main(int argc, char **argv)
 {
     qputenv("KORVALO_HARDWARE", "simulated");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     const int fastSteps = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 100;
@@ -109,25 +146,32 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: the window did not start\n", m.Name);
             return 1;
         }
+        window.show();
+        Settle(300);
+        QToolButton *next = window.findChild<QToolButton *>(QStringLiteral("btScanNext"));
+        if (!next) {
+            std::fprintf(stderr, "%s: the window has no >> button\n", m.Name);
+            return 1;
+        }
+        // From the click on >> to the end of the last step, the queue running as the window's
+        // own event loop runs it.
+        auto seek = [&] {
+            Click(*next);
+            while (window.Scanning)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        };
         if (qEnvironmentVariableIsSet("BENCH_SEEK_PAINTS")) {
-            // What the window paints in a seek of the given steps, once shown.
-            window.show();
-            QElapsedTimer shown;
-            shown.start();
-            while (shown.elapsed() < 500)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // What the window paints in a seek of the given steps.
             window.Tune(bFM, true, start);
-            QCoreApplication::processEvents();
+            Settle(50);
             PaintCounter counter;
             app.installEventFilter(&counter);
-            window.Actions_ScanNext();
-            while (window.Scanning)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            seek();
             QCoreApplication::processEvents();
             app.removeEventFilter(&counter);
             std::printf("%s: paints in a seek of %d steps:", m.Name, steps);
-            for (const auto &[name, count] : counter.Paints)
-                std::printf(" %s %d", qPrintable(name), count);
+            for (const auto &[name, count] : counter.Counts)
+                std::printf(" %s %d (%lld px)", qPrintable(name), count.Paints, static_cast<long long>(count.Pixels));
             std::printf("\n");
             continue;
         }
@@ -136,21 +180,23 @@ int main(int argc, char **argv)
         for (const bool traced : {false, true}) {
             korvalo::HardwareTrace::setFile(traced ? tracePath : QString());
             int stepsTaken = 0;
+            std::int64_t asked = 0; // ms of pauses the last seek asked the simulated hardware for
             auto ours = [&] {
-                window.Actions_ScanNext();
-                while (window.Scanning)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents);
+                const std::int64_t before = korvalo::SimulatedClock::nowMs();
+                seek();
+                asked = korvalo::SimulatedClock::nowMs() - before;
             };
             auto floor = [&] {
                 if (noPauses)
                     return;
                 bench::SleepPauses(steps, m.Pauses);
             };
-            // Each seek starts from the same frequency; the quiet tune back is not timed.
+            // Each seek starts from the same frequency; the quiet tune back and its paint are not
+            // timed.
             std::vector<double> oursMs, floorMs;
             for (int i = 0; i < pairs; ++i) {
                 window.Tune(bFM, true, start);
-                QCoreApplication::processEvents();
+                Settle(20);
                 const double before = window.RadioCard->Frequency();
                 double a = 0;
                 double b = 0;
@@ -170,12 +216,13 @@ int main(int argc, char **argv)
             std::snprintf(name, sizeof name, "%s, %d steps, trace %s", m.Name, stepsTaken, traced ? "on" : "off");
             bench::Row(name, p);
             const double prescribed = double(steps) * perStep;
-            std::printf("%-46s %12s %9.2f ms %7.2fx  (%d x %d ms)\n", "  against the prescribed pauses", "",
-                        prescribed, p.Ours / prescribed, steps, perStep);
+            std::printf("%-46s %12s %9.2f ms %7.2fx  (%d x %d ms; the seek asked %.2f ms a step)\n",
+                        "  against the prescribed pauses", "", prescribed, p.Ours / prescribed, steps, perStep,
+                        stepsTaken ? double(asked) / double(stepsTaken) : 0.0);
             std::fflush(stdout);
         }
         korvalo::HardwareTrace::setFile(QString());
     }
-    std::printf("goal: at most 1.10x the prescribed pauses on the Zoltrix and Aztech cards, trace off and on\n");
+    std::printf("goal: at most 1.05x the prescribed pauses on the Zoltrix and Aztech cards, trace off and on\n");
     return 0;
 }

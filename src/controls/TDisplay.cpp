@@ -3,6 +3,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+
+/// The characters a digit keeps drawn: the ten figures, the blank and a few letters.
+constexpr qsizetype MaxKeptBitmaps = 16;
+
+} // namespace
+
 TDisplay::TDisplay(QWidget *parent)
     : QWidget(parent)
 {
@@ -14,7 +21,7 @@ void TDisplay::setDigit(QChar digit)
     if (digit == m_digit)
         return;
     m_digit = digit;
-    scheduleRepaint();
+    scheduleRepaint(false);
 }
 
 void TDisplay::setOnColor(const QColor &color) { setColor(m_look.onColor, color); }
@@ -68,9 +75,10 @@ void TDisplay::recalcGeometry()
 // The readout changes many times a second while sliding or scanning, six digits at a time: each
 // change only marks the digit, and the window paints every marked digit together on the next
 // turn of the event loop, in one pass and one flush.
-void TDisplay::scheduleRepaint()
+void TDisplay::scheduleRepaint(bool LookChanged)
 {
-    m_bitmapValid = false;
+    if (LookChanged)
+        m_bitmaps.clear();
     if (isVisible())
         update();
 }
@@ -81,17 +89,21 @@ void TDisplay::paintEvent(QPaintEvent *)
 {
     if (size() != m_geometrySize) {
         recalcGeometry();
-        m_bitmapValid = false;
+        m_bitmaps.clear();
     }
     ++m_paintCount;
-    // An exposure or a neighbour's repaint draws the same digit again: the bitmap is kept.
-    if (!m_bitmapValid) {
-        m_bitmap = renderDigitBitmap(size(), m_geometry, m_look, m_digit.unicode());
-        m_bitmapValid = true;
+    // An exposure or a neighbour's repaint draws the same digit again, and a seek or a slide
+    // brings the same few characters back on every digit: each is drawn once.
+    auto kept = m_bitmaps.constFind(m_digit.unicode());
+    if (kept == m_bitmaps.constEnd()) {
+        // Bounded: a row of text through one digit would keep them all.
+        if (m_bitmaps.size() >= MaxKeptBitmaps)
+            m_bitmaps.clear();
+        kept = m_bitmaps.insert(m_digit.unicode(), renderDigitBitmap(size(), m_geometry, m_look, m_digit.unicode()));
         ++m_renderCount;
     }
-    if (m_bitmap.isNull())
+    if (kept->isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(1, 1), m_bitmap);
+    painter.drawImage(QPoint(1, 1), *kept);
 }

@@ -3,6 +3,7 @@
 #include "controls/DigitPainter.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -60,15 +61,17 @@ protected:
 
 private:
     void setColor(QColor &member, const QColor &color);
-    void scheduleRepaint();
+    /// Repaints; LookChanged drops the kept bitmaps.
+    void scheduleRepaint(bool LookChanged = true);
     void recalcGeometry();
 
     QChar m_digit{0};
     DigitLook m_look;
     DigitGeometry m_geometry;   // computed for m_geometrySize; rebuilt only when size or look changes
     QSize m_geometrySize;
-    QImage m_bitmap;            // the digit as last drawn; valid until the digit, look or size changes
-    bool m_bitmapValid = false;
+    /// The characters drawn at this size and look (a readout that moves cycles through a few),
+    /// kept until the size or the look changes.
+    QHash<char16_t, QImage> m_bitmaps;
     int m_paintCount = 0;
     int m_geometryCount = 0;
     int m_renderCount = 0;

@@ -4,8 +4,6 @@
 #include "radio/RadioUnits.h"
 #include "radio/TRadioCard.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -137,7 +135,7 @@ void OrganizerTuner::UpdateTuneButtons(double f)
 
 void OrganizerTuner::FineTune(int direction, int sliderValue, tStation *station)
 {
-    if (Busy)
+    if (Busy())
         return;
     const double step = Band == bFM ? FMStep : AMChannelStep;
     const double next = sliderValue / 1000.0 + direction * step;
@@ -166,7 +164,7 @@ int OrganizerTuner::StepSliderValue() const
 bool OrganizerTuner::SpinStep(int direction)
 {
     const int value = StepSliderValue();
-    if (Busy || (direction < 0 && value <= StepMin) || (direction > 0 && value >= StepMax))
+    if (Busy() || (direction < 0 && value <= StepMin) || (direction > 0 && value >= StepMax))
         return false;
     FMStep += direction * fCard.FMStep();
     return true;
@@ -174,7 +172,7 @@ bool OrganizerTuner::SpinStep(int direction)
 
 void OrganizerTuner::StepSliderChange(int value)
 {
-    if (Busy)
+    if (Busy())
         return;
     FMStep = value * fCard.FMStep();
 }
@@ -185,37 +183,50 @@ void OrganizerTuner::Scan(int direction, tStation *station)
         return;
     const double start = fCard.Frequency();
     const double edge = direction < 0 ? fCard.BandMin() : fCard.BandMax();
-    if (FormatFrequency(start) == FormatFrequency(edge))
+    if (FormatFrequency(start) == FormatFrequency(edge) || !fRun.Begin())
         return;
-    Busy = true;
-    StopScan = false;
-    ScanDirection = direction;
+    // Ended on every way out, a card error included, unless the tuner went with its dialog
+    // while the queue ran.
+    bool gone = false;
+    struct EndRun {
+        OrganizerTuner &tuner;
+        const bool &gone;
+        ~EndRun()
+        {
+            if (gone)
+                return;
+            tuner.fScanDirection = 0;
+            tuner.fRun.End();
+        }
+    } endRun{*this, gone};
+    fScanDirection = direction;
     Status = QStringLiteral("?");
     StatusLit = false;
-    if (OnScanStep)
-        OnScanStep();
+    if (fOnScanStep)
+        fOnScanStep();
     // Whole steps from the start, not a sum of steps, so the scan lands on the
     // band's grid and ends exactly on its edge.
     const double step = fCard.BandStep();
     double f = start;
-    for (long k = 1; (direction < 0 ? f > edge : f < edge) && !StopScan; ++k) {
-        if (Pump)
-            Pump();
-        else
-            QCoreApplication::processEvents();
-        if (StopScan)
+    for (long k = 1; (direction < 0 ? f > edge : f < edge) && !fRun.StopRequested(); ++k) {
+        const ScanRun::Queue queue = fRun.LetQueueRun();
+        if (queue == ScanRun::Queue::Gone) {
+            gone = true;
+            return;
+        }
+        if (queue == ScanRun::Queue::Stopped)
             break;
         f = start + direction * k * step;
         f = direction < 0 ? std::max(f, edge) : std::min(f, edge);
+        const double before = fCard.Frequency();
         const tOutcome outcome = TuneStation(Band, false, f, station);
-        if (OnScanStep)
-            OnScanStep();
-        if (outcome.Status != 0)
+        if (fOnScanStep)
+            fOnScanStep();
+        if (outcome.Status != 0 || !ScanRun::Moved(before, fCard.Frequency()))
             break;
     }
-    ScanDirection = 0;
+    fScanDirection = 0;
     UpdateTuneButtons(fCard.Frequency());
-    Busy = false;
 }
 
 OrganizerTuner::tReadout OrganizerTuner::ShowFrequency(double f, tBand band)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/OrganizerNode.h"
+#include "data/ScanRun.h"
 #include "radio/RadioTypes.h"
 
 #include <QString>
@@ -37,10 +38,6 @@ public:
     std::int32_t SignalLevel = 3;
     /// The fine step of Tune previous and Tune next on FM, MHz (the main window's TuneStep).
     double FMStep = 0.1;
-    /// A scan runs; the tree, the tune and step commands and the presets keep out.
-    bool Busy = false;
-    /// Ends a running scan after its current step (Halt scanning, OK, Cancel, the close box).
-    bool StopScan = false;
 
     // What the panel shows.
     double Freq = 0.0;         ///< the panel's frequency, MHz
@@ -51,7 +48,6 @@ public:
     bool TuneNextEnabled = true;
     bool ScanPrevEnabled = true;
     bool ScanNextEnabled = true;
-    int ScanDirection = 0;     ///< -1 down, 1 up while a scan runs, else 0
     QString SliderHint;
     /// Bounds and increment of the frequency slider, kHz.
     int SliderMin = 76000;
@@ -61,10 +57,16 @@ public:
     int StepMin = 1;
     int StepMax = 20;
 
-    /// Lets the message queue run between two scan steps (processEvents by default).
-    std::function<void()> Pump;
+    /// A scan runs; the tree, the tune and step commands and the presets keep out.
+    bool Busy() const { return fRun.Running(); }
+    /// -1 down, 1 up while a scan runs, else 0.
+    int ScanDirection() const { return fScanDirection; }
+    /// Ends a running scan after its current step (Halt scanning, OK, Cancel, the close box).
+    void RequestStop() { fRun.RequestStop(); }
     /// Called when a scan starts and after every step, so the panel is painted as the scan goes.
-    std::function<void()> OnScanStep;
+    void SetOnScanStep(std::function<void()> OnScanStep) { fOnScanStep = std::move(OnScanStep); }
+    /// Runs in place of processEvents between two scan steps (a test that acts while a scan runs).
+    void SetPump(std::function<void()> Pump) { fRun.SetPump(std::move(Pump)); }
 
     /// f > 0 tunes that frequency; f <= 0 (the band buttons) goes to the card's
     /// frequency on band. A station record, when given, takes the result.
@@ -92,8 +94,10 @@ public:
     void StepSliderChange(int value);
 
     /// Scans down (-1) or up (1) from the card's frequency by the card's FM
-    /// step until a station answers, the band ends or StopScan is set. The
-    /// station, when given, is left on the frequency where the scan stopped.
+    /// step until a station answers, the band ends, a stop is asked for or a
+    /// step leaves the card where it was. The station, when given, is left on
+    /// the frequency where the scan stopped. A scan asked for while one runs
+    /// (from the queue) does nothing.
     void Scan(int direction, tStation *station);
 
     static tReadout ShowFrequency(double f, tBand band);
@@ -106,4 +110,7 @@ private:
 
     TRadioCard &fCard;
     bool fJapaneseFM = false;
+    ScanRun fRun;
+    int fScanDirection = 0;
+    std::function<void()> fOnScanStep;
 };

@@ -60,12 +60,13 @@ void ScannerModel::ClearSamples()
     fRows.clear();
 }
 
-void ScannerModel::BeginScan()
+bool ScannerModel::BeginScan()
 {
-    fScanning = true;
-    fStopRequested = false;
+    if (!fRun.Begin())
+        return false;
     fNextStep = 0;
     ClearSamples();
+    return true;
 }
 
 bool ScannerModel::ScanStep(TRadioCard &Card)
@@ -90,8 +91,8 @@ bool ScannerModel::ScanStep(TRadioCard &Card)
 
 void ScannerModel::EndScan()
 {
-    fScanning = false;
-    fStopRequested = true;
+    fRun.RequestStop();
+    fRun.End();
 }
 
 QString ScannerModel::Describe(const QString &Caption) const
@@ -104,7 +105,7 @@ QString ScannerModel::Describe(const QString &Caption) const
 
 std::optional<double> ScannerModel::FineTuneTarget(int R, bool Up) const
 {
-    if (fScanning || !InRow(R))
+    if (Scanning() || !InRow(R))
         return std::nullopt;
     const double step = fBand == bAM ? AMFineStep : fFineStep;
     if (step <= 0.0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PresetButtonBank.h"
+#include "data/ScanRun.h"
 #include "data/tFavorite.h"
 #include "radio/RadioTypes.h"
 
@@ -57,17 +58,20 @@ public:
     const std::vector<tFoundRow> &Rows() const { return fRows; }
 
     // --- the scan ---
-    bool Scanning() const { return fScanning; }
-    bool StopRequested() const { return fStopRequested; }
+    bool Scanning() const { return fRun.Running(); }
+    bool StopRequested() const { return fRun.StopRequested(); }
     /// Number of steps of a whole scan: the band's ends and every card step
     /// between them (421 for 87..108 at 0.05).
     int StepCount() const;
-    /// Empties samples and rows and starts a scan at BandMin.
-    void BeginScan();
+    /// Empties samples and rows and starts a scan at BandMin; false, touching
+    /// nothing, while a scan runs.
+    bool BeginScan();
     /// One step: tunes the card, asks it for a signal, appends the sample and,
     /// for a station, the row. False, touching nothing, once the band is done.
     bool ScanStep(TRadioCard &Card);
-    void RequestStop() { fStopRequested = true; }
+    void RequestStop() { fRun.RequestStop(); }
+    /// Lets the queue run after a step (see ScanRun).
+    ScanRun::Queue LetQueueRun() { return fRun.LetQueueRun(); }
     void EndScan();
     /// Removes every sample and row.
     void ClearSamples();
@@ -114,7 +118,6 @@ private:
     double fBandMin, fBandMax, fCardStep, fFineStep;
     std::vector<tScanSample> fSamples;
     std::vector<tFoundRow> fRows;
-    bool fScanning = false;
-    bool fStopRequested = true;
+    ScanRun fRun;
     int fNextStep = 0;
 };

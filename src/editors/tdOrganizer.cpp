@@ -326,7 +326,7 @@ void tdOrganizer::UpdateSelection()
 void tdOrganizer::AddFolderClick()
 {
     OrganizerNode *selected = SelectedNode();
-    if (Tuner.Busy || !fModel.AddFolder(selected))
+    if (Tuner.Busy() || !fModel.AddFolder(selected))
         return;
     RebuildTree(selected);
     ExpandBranch(ItemOf(selected));
@@ -335,7 +335,7 @@ void tdOrganizer::AddFolderClick()
 void tdOrganizer::AddStationClick()
 {
     OrganizerNode *selected = SelectedNode();
-    if (Tuner.Busy || !fModel.AddStation(selected, Tuner.Band, fJapaneseFM))
+    if (Tuner.Busy() || !fModel.AddStation(selected, Tuner.Band, fJapaneseFM))
         return;
     RebuildTree(selected);
     ExpandBranch(ItemOf(selected));
@@ -344,7 +344,7 @@ void tdOrganizer::AddStationClick()
 void tdOrganizer::iDeleteClick()
 {
     OrganizerNode *node = SelectedNode();
-    if (Tuner.Busy || !node || !node->Parent)
+    if (Tuner.Busy() || !node || !node->Parent)
         return;
     const std::int32_t parentID = node->Record->ParentID;
     OrganizerNode *parent = node->Parent;
@@ -361,7 +361,7 @@ void tdOrganizer::iDeleteClick()
 
 void tdOrganizer::iRenameClick()
 {
-    if (Tuner.Busy)
+    if (Tuner.Busy())
         return;
     if (QTreeWidgetItem *item = ui->RadioTree->currentItem())
         ui->RadioTree->editItem(item);
@@ -401,7 +401,7 @@ void tdOrganizer::RadioTreeEdited(const QModelIndex &index, const QString &text)
 
 void tdOrganizer::DropOn(OrganizerNode *target)
 {
-    if (Tuner.Busy)
+    if (Tuner.Busy())
         return;
     OrganizerNode *dragged = SelectedNode();
     const OrganizerModel::tMoveResult result = fModel.Move(dragged, target);
@@ -424,7 +424,7 @@ bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
-        if (drag->source() == ui->RadioTree && !Tuner.Busy) {
+        if (drag->source() == ui->RadioTree && !Tuner.Busy()) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -452,7 +452,7 @@ bool tdOrganizer::eventFilter(QObject *watched, QEvent *event)
 
 void tdOrganizer::btSaveExitClick()
 {
-    Tuner.StopScan = true;
+    Tuner.RequestStop();
     // The station file lives in the user's folder, which the first save makes.
     korvalo::ProgramFolder::makeFolderFor(fFile.FileName());
     const SaveResult saved = fFile.Write(fModel);
@@ -467,7 +467,7 @@ void tdOrganizer::btSaveExitClick()
 
 void tdOrganizer::reject()
 {
-    Tuner.StopScan = true;
+    Tuner.RequestStop();
     QDialog::reject();
 }
 
@@ -492,7 +492,7 @@ void tdOrganizer::SetUpPresetButtons(const tPresetGlyphSets &colours)
     buttons.Card = &fCard;
     buttons.DragSource = ui->RadioTree;
     buttons.Offered = [this] { return OfferedStation(); };
-    buttons.Busy = [this] { return Tuner.Busy; };
+    buttons.Busy = [this] { return Tuner.Busy(); };
     buttons.Clicked = [this] { ui->RadioTree->setFocus(); };
     buttons.ClearOnlyWhenUsed = true;
     buttons.AutoDefault = false;
@@ -517,6 +517,6 @@ void tdOrganizer::iClearAllClick()
 void tdOrganizer::closeEvent(QCloseEvent *event)
 {
     // The close box ends a running scan as Cancel does.
-    Tuner.StopScan = true;
+    Tuner.RequestStop();
     QDialog::closeEvent(event);
 }

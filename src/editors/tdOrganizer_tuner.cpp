@@ -17,6 +17,7 @@
 #include "controls/WidgetColours.h"
 
 #include <QButtonGroup>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -32,7 +33,7 @@ void tdOrganizer::SetUpTuner(const tOrganizerSetup &setup)
 {
     Tuner.SetBandScale(bFM);
     Tuner.SetUpStep(setup.StepSliderMin, setup.StepSliderMax);
-    Tuner.OnScanStep = [this] { ShowPanel(); };
+    Tuner.SetOnScanStep([this] { ShowPanel(); });
 }
 
 Ui::tdOrganizerTuner &tdOrganizer::Panel()
@@ -106,7 +107,7 @@ void tdOrganizer::ShowBandScale()
                        static_cast<QWidget *>(panel.btScanNext), static_cast<QWidget *>(panel.LStep),
                        static_cast<QWidget *>(panel.Step), static_cast<QWidget *>(panel.btSpinStep),
                        static_cast<QWidget *>(panel.StepSlider)}) {
-        w->setVisible(!am && !(Tuner.Busy && (w == panel.btScanPrev || w == panel.btScanNext)));
+        w->setVisible(!am && !(Tuner.Busy() && (w == panel.btScanPrev || w == panel.btScanNext)));
         w->setEnabled(!am);
     }
     panel.Tuned->setVisible(!am);
@@ -176,7 +177,7 @@ void tdOrganizer::ShowPanel()
     panel.Tuned->setText(Tuner.Status);
     SetTextColour(panel.Tuned, Tuner.StatusLit ? QColor(Qt::white) : GreyStatus);
 
-    const bool idle = !Tuner.Busy;
+    const bool idle = !Tuner.Busy();
     panel.btTunePrev->setEnabled(idle && Tuner.TunePrevEnabled);
     panel.btTuneNext->setEnabled(idle && Tuner.TuneNextEnabled);
     panel.btScanPrev->setEnabled(idle && Tuner.ScanPrevEnabled);
@@ -211,13 +212,13 @@ void tdOrganizer::FrequencyEndSliding()
 
 void tdOrganizer::btFMClick()
 {
-    if (!Tuner.Busy)
+    if (!Tuner.Busy())
         Guarded([&] { TuneSelected(bFM, false, -1); });
 }
 
 void tdOrganizer::btAMClick()
 {
-    if (!Tuner.Busy)
+    if (!Tuner.Busy())
         Guarded([&] { TuneSelected(bAM, false, -1); });
 }
 
@@ -259,33 +260,35 @@ void tdOrganizer::SetScanControls(bool running)
     panel.btScanNext->setVisible(!running);
     panel.btStopScan->setVisible(running);
     panel.Scanning->setVisible(running);
-    panel.Scanning->setText(Tuner.ScanDirection < 0 ? QStringLiteral("<") : QStringLiteral(">"));
+    panel.Scanning->setText(Tuner.ScanDirection() < 0 ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
 void tdOrganizer::btScanClick(int direction)
 {
-    if (Tuner.Busy)
+    if (Tuner.Busy())
         return;
     Guarded([&] {
         tStation *station = SelectedStation();
         // The scan raises Busy itself and reports its start and every step.
-        Tuner.OnScanStep = [this] {
+        Tuner.SetOnScanStep([this] {
             if (!Panel().btStopScan->isVisible())
                 SetScanControls(true);
             ShowPanel();
-        };
+        });
+        const QPointer<tdOrganizer> alive(this);
         try {
             Tuner.Scan(direction, station);
         } catch (...) {
-            Tuner.Busy = false;
-            Tuner.ScanDirection = 0;
+            // The scan has ended itself.
             SetScanControls(false);
             ShowPanel();
             throw;
         }
+        if (!alive)
+            return; // the dialog went with its owner while the queue ran
         SetScanControls(false);
         ShowPanel();
     });
 }
 
-void tdOrganizer::btStopScanClick() { Tuner.StopScan = true; }
+void tdOrganizer::btStopScanClick() { Tuner.RequestStop(); }

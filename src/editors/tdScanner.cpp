@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -151,22 +150,26 @@ void tdScanner::SetScanControls(bool Running)
 
 void tdScanner::Scan()
 {
-    if (fModel.Scanning())
+    if (!fModel.BeginScan())
         return;
-    fModel.BeginScan();
     ui->Found->clear();
     SetScanControls(true);
     ui->Spectrum->update();
     // The queue runs after every step so that STOP, the list and the
     // spectrum stay live; STOP takes effect once the step is complete.
-    const QPointer<tdScanner> alive(this);
-    while (!fModel.StopRequested() && fModel.ScanStep(fCard)) {
-        if (static_cast<std::size_t>(ui->Found->topLevelItemCount()) < fModel.Rows().size())
-            AddRow(fModel.Rows().back());
-        ui->Spectrum->SampleAdded();
-        QCoreApplication::processEvents();
-        if (!alive)
-            return; // the window went with its owner while the queue ran
+    try {
+        while (!fModel.StopRequested() && fModel.ScanStep(fCard)) {
+            if (static_cast<std::size_t>(ui->Found->topLevelItemCount()) < fModel.Rows().size())
+                AddRow(fModel.Rows().back());
+            ui->Spectrum->SampleAdded();
+            if (fModel.LetQueueRun() == ScanRun::Queue::Gone)
+                return; // the window went with its owner while the queue ran
+        }
+    } catch (...) {
+        // A card error ends the scan too, or the window could never be closed.
+        fModel.EndScan();
+        SetScanControls(false);
+        throw;
     }
     fModel.EndScan();
     SetScanControls(false);

@@ -10,7 +10,8 @@
 
 SeekScan::SeekScan(TRadioCard &Card, TuningFields Fields, TuningController &Tuning, SeekView &View,
                    QObject *Parent)
-    : QObject(Parent), fCard(Card), fFields(Fields), fTuning(Tuning), fView(View)
+    : QObject(Parent), fCard(Card), fFields(Fields), fRun(fFields.Scanning, fFields.StopRequest), fTuning(Tuning),
+      fView(View)
 {
     fTimer.setSingleShot(true);
     connect(&fTimer, &QTimer::timeout, this, &SeekScan::Step);
@@ -19,26 +20,26 @@ SeekScan::SeekScan(TRadioCard &Card, TuningFields Fields, TuningController &Tuni
 void SeekScan::Actions_StopScan()
 {
     if (fCard.Band() == bFM)
-        fFields.StopRequest = true;
+        fRun.RequestStop();
 }
 
 void SeekScan::Abort()
 {
-    if (!fFields.Scanning)
+    if (!fRun.Running())
         return;
-    fFields.StopRequest = true;
+    fRun.RequestStop();
     Finish();
 }
 
 void SeekScan::Start(int Direction)
 {
-    if (fFields.Scanning || fCard.Band() != bFM)
+    if (fRun.Running() || fCard.Band() != bFM)
         return;
     if (AtEdge(Direction)) {
         fTuning.UpdateEdgeItems();
         return;
     }
-    fFields.Scanning = true;
+    fRun.Begin();
     fDirection = Direction;
     fView.setScanItems(false, false);
     ScanIndicator indicator;
@@ -48,25 +49,24 @@ void SeekScan::Start(int Direction)
                       + (Direction < 0 ? u'L' : u'R');
     indicator.PanelColorIndex = fFields.ColorPanel;
     fView.setScanIndicator(indicator);
-    fFields.StopRequest = false;
     // The first tune comes after one round of the event loop, as every other.
     fTimer.start(0);
 }
 
 void SeekScan::Step()
 {
-    if (!fFields.Scanning)
+    if (!fRun.Running())
         return;
     if (fView.modalWindowOpen()) {
         fTimer.start(ModalRecheckMs);
         return;
     }
     // A preset, a script action or a dialog may have moved the card meanwhile.
-    if (fFields.StopRequest || fCard.Band() != bFM || AtEdge(fDirection)) {
+    if (fRun.StopRequested() || fCard.Band() != bFM || AtEdge(fDirection)) {
         Finish();
         return;
     }
-    const QString before = FormatFrequency(fCard.Frequency());
+    const double before = fCard.Frequency();
     std::uint8_t state = 0;
     try {
         state = fTuning.Tune(fCard.Band(), false, fCard.Frequency() + fDirection * fFields.TuneStep);
@@ -76,7 +76,7 @@ void SeekScan::Step()
         return;
     }
     // A step that no longer moves (a closed card, no step) would seek forever.
-    if ((state >= 1 && state <= 3) || AtEdge(fDirection) || FormatFrequency(fCard.Frequency()) == before) {
+    if ((state >= 1 && state <= 3) || AtEdge(fDirection) || !ScanRun::Moved(before, fCard.Frequency())) {
         Finish();
         return;
     }
@@ -95,7 +95,7 @@ void SeekScan::Finish()
         fView.setScanItems(!AtEdge(-1), true);
     else
         fView.setScanItems(true, !AtEdge(+1));
-    fFields.Scanning = false;
+    fRun.End();
 }
 
 bool SeekScan::AtEdge(int Direction) const

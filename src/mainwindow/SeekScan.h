@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ScanRun.h"
 #include "mainwindow/TuningFields.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ public:
     /// Ends a running seek at once, without another tune (the window closes).
     void Abort();
 
-    bool Running() const { return fFields.Scanning; }
+    bool Running() const { return fRun.Running(); }
 
     /// How long a step waits for a modal window to close before it looks again.
     static constexpr int ModalRecheckMs = 50;
@@ -45,6 +46,8 @@ private:
 
     TRadioCard &fCard;
     TuningFields fFields;
+    /// Over the window's Scanning and StopRequest, where its other commands look.
+    ScanRun fRun;
     TuningController &fTuning;
     SeekView &fView;
     QTimer fTimer;

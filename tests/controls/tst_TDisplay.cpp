@@ -267,14 +267,28 @@ void TestTDisplay::bitmapIsKeptUntilSomethingChanges()
     QVERIFY(QTest::qWaitForWindowExposed(&display));
     display.repaint();
     const int rendered = display.renderCount();
+    const QChar first = display.Digit();
     display.repaint();
     QCOMPARE(display.renderCount(), rendered);
     display.setDigit('7');
     display.repaint();
     QCOMPARE(display.renderCount(), rendered + 1);
-    display.resize(60, 100);
+    // A character it drew before comes back (a seek moving the last digits) without a new render.
+    const QImage seven = display.grab().toImage();
+    display.setDigit(first);
+    display.repaint();
+    display.setDigit('7');
+    display.repaint();
+    QCOMPARE(display.renderCount(), rendered + 1);
+    QCOMPARE(display.grab().toImage(), seven);
+    // A new look draws anew.
+    display.setOnColor(Qt::green);
     display.repaint();
     QCOMPARE(display.renderCount(), rendered + 2);
+    QVERIFY(display.grab().toImage() != seven);
+    display.resize(60, 100);
+    display.repaint();
+    QCOMPARE(display.renderCount(), rendered + 3);
 }
 
 void TestTDisplay::geometryFollowsTheSizeAtTheNextPaint()

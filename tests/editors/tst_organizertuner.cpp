@@ -36,6 +36,7 @@ private slots:
     void scan_data();
     void scan();
     void haltEndsTheScan();
+    void aStepThatLeavesTheCardWhereItWasEndsTheScan();
     void fineStepAndItsBounds();
 };
 
@@ -127,12 +128,12 @@ void tst_OrganizerTuner::scan()
     tuner.TuneStation(bFM, true, from, &station);
     int steps = 0;
     bool busyWhileScanning = true;
-    tuner.Pump = [&] { busyWhileScanning = busyWhileScanning && tuner.Busy; };
-    tuner.OnScanStep = [&] { ++steps; };
+    tuner.SetPump([&] { busyWhileScanning = busyWhileScanning && tuner.Busy(); });
+    tuner.SetOnScanStep([&] { ++steps; });
     tuner.Scan(direction, &station);
     QVERIFY(busyWhileScanning);
-    QVERIFY(!tuner.Busy);
-    QCOMPARE(tuner.ScanDirection, 0);
+    QVERIFY(!tuner.Busy());
+    QCOMPARE(tuner.ScanDirection(), 0);
     QCOMPARE(FormatFrequency(card->Frequency()), FormatFrequency(stop));
     QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(stop));
     QCOMPARE(tuner.Status, status);
@@ -146,13 +147,30 @@ void tst_OrganizerTuner::haltEndsTheScan()
     OrganizerTuner tuner(*card, false, 3);
     tuner.TuneStation(bFM, true, 92.0, nullptr);
     int pumps = 0;
-    tuner.Pump = [&] {
+    tuner.SetPump([&] {
         if (++pumps == 3)
-            tuner.StopScan = true; // Halt scanning, pressed while the queue runs
-    };
+            tuner.RequestStop(); // Halt scanning, pressed while the queue runs
+    });
     tuner.Scan(1, nullptr);
-    QVERIFY(!tuner.Busy);
+    QVERIFY(!tuner.Busy());
     QCOMPARE(FormatFrequency(card->Frequency()), FormatFrequency(92.0 + 2 * card->FMStep()));
+}
+
+void tst_OrganizerTuner::aStepThatLeavesTheCardWhereItWasEndsTheScan()
+{
+    // A closed card tunes nothing: the scan ends after its first step instead of walking the
+    // station's record up to the band's edge while the card stays where it was.
+    auto card = MakeCard(mRadioTrack);
+    OrganizerTuner tuner(*card, false, 3);
+    tStation station(0, 1, bFM, 92.0);
+    tuner.TuneStation(bFM, true, 92.0, &station);
+    card->Close();
+    int pumps = 0;
+    tuner.SetPump([&] { ++pumps; });
+    tuner.Scan(1, &station);
+    QVERIFY(!tuner.Busy());
+    QCOMPARE(pumps, 1);
+    QCOMPARE(FormatFrequency(card->Frequency()), FormatFrequency(92.0));
 }
 
 void tst_OrganizerTuner::fineStepAndItsBounds()
@@ -176,8 +194,12 @@ void tst_OrganizerTuner::fineStepAndItsBounds()
     tuner.TuneStation(bFM, false, 98.5, &station);
     tuner.FineTune(1, 98500, &station);
     QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(98.5 + 4 * cardStep));
-    tuner.Busy = true;
-    tuner.FineTune(1, 98500, &station);
+    // Not while a scan runs: Tune next pressed while the queue runs, then Halt scanning.
+    tuner.SetPump([&] {
+        tuner.FineTune(1, 98500, &station);
+        tuner.RequestStop();
+    });
+    tuner.Scan(1, nullptr);
     QCOMPARE(FormatFrequency(station.Freq), FormatFrequency(98.5 + 4 * cardStep));
 }
 

@@ -166,9 +166,16 @@ Window tst_PresetButtons::Organizer()
     w.Clear = [d](int n) { d->iClearClick(n); };
     w.ClearAllYes = [d] { return ClearAllAnsweredYes(*d); };
     w.WhileBusy = [d](const std::function<void()> &f) {
-        d->Tuner.Busy = true;
-        f();
-        d->Tuner.Busy = false;
+        // f runs while the tuner panel's scan is under way, then Halt scanning ends it.
+        bool ran = false;
+        d->Tuner.SetPump([d, f, &ran] {
+            ran = true;
+            f();
+            d->findChild<QAbstractButton *>(QStringLiteral("btStopScan"))->click();
+        });
+        d->findChild<QAbstractButton *>(QStringLiteral("btScanNext"))->click();
+        d->Tuner.SetPump({});
+        QVERIFY(ran);
     };
     w.Ok = [] {}; // nothing to hand back: the bank is the main window's
     w.Dialog = std::move(dialog);

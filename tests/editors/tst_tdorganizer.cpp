@@ -438,7 +438,7 @@ void tst_tdOrganizer::tunerPanel()
     auto *halt = dialog.findChild<QAbstractButton *>(QStringLiteral("btStopScan"));
     auto *tree = dialog.findChild<QWidget *>(QStringLiteral("RadioTree"));
     bool haltShown = false;
-    dialog.Tuner.Pump = [&] { haltShown = halt->isVisible() && !tree->isEnabled(); };
+    dialog.Tuner.SetPump([&] { haltShown = halt->isVisible() && !tree->isEnabled(); });
     next->click();
     QVERIFY(haltShown);
     QCOMPARE(FormatFrequency(far->Station()->Freq), FormatFrequency(88.3));
@@ -448,13 +448,13 @@ void tst_tdOrganizer::tunerPanel()
 
     // Halt scanning ends it after the step under way.
     int pumps = 0;
-    dialog.Tuner.Pump = [&] {
+    dialog.Tuner.SetPump([&] {
         if (++pumps == 2)
             halt->click();
-    };
+    });
     next->click();
     QCOMPARE(FormatFrequency(fCard->Frequency()), FormatFrequency(88.3 + fCard->FMStep()));
-    QVERIFY(!dialog.Tuner.Busy);
+    QVERIFY(!dialog.Tuner.Busy());
     dialog.reject();
 }
 
