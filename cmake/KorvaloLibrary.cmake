@@ -16,8 +16,7 @@ function(korvalo_library name)
     # where the macros are the same.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     # Installed beside each other, the libraries find one another in their own folder.
-    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    install(TARGETS ${name} LIBRARY DESTINATION ${KORVALO_INSTALL_LIBDIR})
+    korvalo_install_binary(${name} ${KORVALO_INSTALL_LIBDIR} ORIGIN)
   else()
     add_library(${name} STATIC ${sources})
   endif()
