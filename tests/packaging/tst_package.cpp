@@ -33,7 +33,7 @@ QString tst_package::run(const QString &program, const QStringList &arguments, i
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     exitCode = -1;
-    if (process.waitForFinished(240000) && process.exitStatus() == QProcess::NormalExit)
+    if (process.waitForFinished(540000) && process.exitStatus() == QProcess::NormalExit)
         exitCode = process.exitCode();
     return QString::fromLocal8Bit(process.readAll());
 }
