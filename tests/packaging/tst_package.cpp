@@ -63,11 +63,13 @@ void tst_package::lintianFindsNothing()
     int exitCode = 0;
     const QString said = run(QStringLiteral("lintian"), {"--display-info", "--no-tag-display-limit", fPackage}, exitCode);
     QStringList found;
-    // The hardening of the optimised builds; a debug build has no fortified functions to find.
+    // The optimised builds bind at load; whether a function is fortified lintian can only guess
+    // from the names a binary calls (a copy of a size the compiler cannot see stays unfortified).
     const bool optimised = QStringLiteral(KORVALO_BUILD_TYPE).contains(QRegularExpression(QStringLiteral("Rel")));
     for (const QString &line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")) ||
-            (optimised && line.contains(QLatin1String(" hardening-"))))
+            (optimised && line.contains(QLatin1String(" hardening-")) &&
+             !line.contains(QLatin1String("hardening-no-fortify-functions"))))
             found << line;
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
