@@ -9,8 +9,10 @@ cd "$(dirname "$0")"
 packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libxcb1-dev libgl-dev fonts-dejavu-core)
 # The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; Qt's private
 # headers for the test that plays the window system's close box; the install test's validators of
-# the desktop entry and the AppStream file.
-test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev desktop-file-utils appstream)
+# the desktop entry and the AppStream file; the package test's dpkg-shlibdeps and lintian; groff for
+# the manual page.
+test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev desktop-file-utils appstream
+               dpkg-dev lintian groff-base man-db)
 
 install_missing() {
   local missing=()
@@ -50,7 +52,8 @@ case "${1:-}" in
   test)
     packages+=("${test_packages[@]}")
     install_missing
-    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON
+    # Configured for /usr, as the Debian package is, so that the package test can pack it.
+    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON -DCMAKE_INSTALL_PREFIX=/usr
     cmake --build build-test -j "$jobs"
     cd build-test
     ctest --output-on-failure -j "$jobs"

@@ -15,8 +15,7 @@ function(korvalo_library name)
     # where the macros are the same.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     # Installed beside each other, the libraries find one another in their own folder.
-    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    install(TARGETS ${name} LIBRARY DESTINATION ${KORVALO_INSTALL_LIBDIR})
+    korvalo_install_binary(${name} ${KORVALO_INSTALL_LIBDIR} ORIGIN)
     # Every symbol a library uses is its own or one of a library it links: a missing link fails
     # here, not at a program's start. Not under the sanitizers, whose run time only the executable
     # links (a shared library leaves their symbols to it).

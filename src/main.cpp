@@ -26,6 +26,8 @@ int main(int argc, char *argv[])
         return 1;
     korvalo::InstanceLock lock;
     std::unique_ptr<QApplication> application;
-    ProgramMain program(DesktopStartupHooks(argc, argv, lock, application));
+    tStartupHooks hooks = DesktopStartupHooks(argc, argv, lock, application);
+    UseProcessCommandLine(hooks, argc, argv);
+    ProgramMain program(std::move(hooks));
     return program.Run();
 }

@@ -1,10 +1,12 @@
 #include "resources/Glyphs.h"
+#include "support/DynamicSection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,11 @@ private slots:
     void iconsInEverySize();
     void validators_data();
     void validators();
+    void menuCategories();
+    void librarySearchPaths_data();
+    void librarySearchPaths();
+    void commandLineWithoutADisplay_data();
+    void commandLineWithoutADisplay();
     void firstStartOfANewUser();
     void savesInTheUsersConfigFolder();
 
@@ -97,6 +104,9 @@ void tst_install::installsTheFiles()
     QVERIFY(QFileInfo(prefixed(Data + "/metainfo/korvalo.metainfo.xml")).isFile());
     const QStringList libraries = QDir(prefixed(Lib)).entryList({QStringLiteral("libkorvalo_*.so")}, QDir::Files);
     QCOMPARE(libraries.size(), 8);
+    for (const QString &file : {Data + "/man/man1/korvalo.1.gz", Data + "/doc/korvalo/copyright", Data + "/doc/korvalo/changelog.gz"})
+        QVERIFY2(QFileInfo(prefixed(file)).isFile(), qPrintable(file));
+    QVERIFY(readFile(prefixed(Data + "/doc/korvalo/copyright")).contains("License: GPL-3.0-or-later"));
 }
 
 void tst_install::iconsInEverySize()
@@ -117,7 +127,8 @@ void tst_install::validators_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{prefixed(Data + "/applications/korvalo.desktop")};
     QTest::newRow("AppStream") << "appstreamcli"
-                               << QStringList{"validate", "--no-net", prefixed(Data + "/metainfo/korvalo.metainfo.xml")};
+                               << QStringList{"validate", "--no-net", "--pedantic",
+                                              prefixed(Data + "/metainfo/korvalo.metainfo.xml")};
 }
 
 void tst_install::validators()
@@ -133,6 +144,80 @@ void tst_install::validators()
     const QByteArray said = validator.readAll();
     QVERIFY2(validator.exitStatus() == QProcess::NormalExit && validator.exitCode() == 0, said.constData());
     QVERIFY2(!said.contains("error"), said.constData());
+}
+
+void tst_install::menuCategories()
+{
+    // The menu places the program where the software centre says it is: among the tuners.
+    const QByteArray entry = readFile(prefixed(Data + "/applications/korvalo.desktop"));
+    QVERIFY(entry.contains("\nCategories=AudioVideo;Audio;Tuner;\n"));
+    const QString metainfo = QString::fromUtf8(readFile(prefixed(Data + "/metainfo/korvalo.metainfo.xml")));
+    QStringList categories;
+    static const QRegularExpression category(QStringLiteral("<category>([^<]*)</category>"));
+    for (const QRegularExpressionMatch &match : category.globalMatch(metainfo))
+        categories << match.captured(1);
+    QCOMPARE(categories, (QStringList{"AudioVideo", "Audio", "Tuner"}));
+}
+
+void tst_install::librarySearchPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("build tree") << QStringLiteral(KORVALO_BUILD_DIR);
+    QTest::newRow("installed tree") << fPrefix.path();
+}
+
+void tst_install::librarySearchPaths()
+{
+    // An empty or relative entry is looked up from the current folder, for a program given the
+    // port capability too: a library planted there would run with it.
+    QFETCH(QString, folder);
+    int own = 0;
+    for (const QString &binary : DynamicSection::linkedFiles(folder)) {
+        for (const QString &entry : DynamicSection::searchPath(binary))
+            QVERIFY2(DynamicSection::isFixedEntry(entry), qPrintable(binary + ": \"" + entry + '"'));
+        const QString name = QFileInfo(binary).fileName();
+        if (name == QLatin1String("korvalo") || (name.startsWith(QLatin1String("libkorvalo_")) && name.endsWith(QLatin1String(".so"))))
+            ++own;
+    }
+    QCOMPARE(own, 9); // the executable and its eight libraries were among them
+}
+
+void tst_install::commandLineWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("korvalo " KORVALO_VERSION "\n") << QByteArray();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << QByteArray("Usage: korvalo") << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"--tune=98.5"} << 2 << QByteArray()
+                                    << QByteArray("korvalo: Unknown option 'tune'.\n\nUsage: korvalo");
+}
+
+void tst_install::commandLineWithoutADisplay()
+{
+    // No display, no platform named: the answer comes before the toolkit would look for one.
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, error);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KORVALO_HOME"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), in("home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), in("config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), in("runtime"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(prefixed(Bin + "/korvalo"), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray printed = process.readAllStandardOutput();
+    const QByteArray printedError = process.readAllStandardError();
+    QVERIFY2(out.endsWith('\n') ? printed == out : printed.startsWith(out), printed.constData());
+    QVERIFY2(printedError.startsWith(error) && (!error.isEmpty() || printedError.isEmpty()), printedError.constData());
+    QCOMPARE(QDir(in("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 bool tst_install::start(QProcess &process)
