@@ -7,6 +7,7 @@
 
 #include "dialogs/HelpWindow.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
