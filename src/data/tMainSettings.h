@@ -10,8 +10,8 @@
 
 // The program's settings, declared here once, each with the type the main
 // window keeps it in and the default it starts from before the settings file
-// is read. The main window derives its fields from tMainSettings, so each
-// setting is tdMain.<name> to the dialogs and editors; the settings file
+// is read. The main window keeps its fields in a tMainSettings of its own
+// (privately: dialogs and editors get copies and hand back results); the settings file
 // reads and writes a whole record (tSettings adds what the window and the
 // card keep themselves); the setup dialog's working copy is the window's
 // tSetupSettings part, taken and given back whole. A new setting is one entry

@@ -121,7 +121,6 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
         services.WinNTFlag = flags.WinNTFlag;
         services.GiveIOLoaded = flags.GiveIOLoaded;
         tdMain window(std::move(services));
-        dMain = &window;
         if (!window.Start())
             return 0;
         return QApplication::exec();

@@ -24,8 +24,6 @@
 #include <cmath>
 #include <stdexcept>
 
-tdMain *dMain = nullptr;
-
 namespace {
 
 /// The stored form's outer width, in whose units the layout positions are given.
@@ -127,8 +125,6 @@ tdMain::~tdMain()
     if (fExceptionHandlerInstalled)
         ApplicationExceptions::SetHandler(nullptr);
     TMixer::SetApplicationErrorHandler(nullptr);
-    if (dMain == this)
-        dMain = nullptr;
 }
 
 // ---- Construction, steps 4 to 18 ------------------------------------------

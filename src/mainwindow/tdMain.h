@@ -94,7 +94,9 @@ struct tdMainServices {
 
 /// The program's one main window: it owns the radio card, the mixer, the
 /// presets bank, the running script, the four timers, the tray icon and every
-/// setting, and the dialogs reach that state through it (dMain).
+/// setting. That state is its own: the dialogs get what they need as
+/// arguments and hand back their results, and the tests see it through
+/// tdMainProbe (tests/mainwindow).
 ///
 /// Its methods are spread over files by concern: tdMain.cpp (construction
 /// and start), tdMain_settings.cpp (the settings file), tdMain_close.cpp
@@ -108,9 +110,13 @@ struct tdMainServices {
 /// components (nothing is read yet); Start() reads the settings, runs the
 /// first-run setup, opens the card and makes the initial tune, and is called
 /// right before the message loop.
-class tdMain : public QMainWindow, public tdMainFields, private PresetBankView
+class tdMain : public QMainWindow, private tdMainFields, private PresetBankView
 {
     Q_OBJECT
+    // The dialog protocol's scope pauses the timers and swaps the tray menu; the tests' one
+    // probe reads and sets the state a test arranges or checks.
+    friend class DialogScope;
+    friend class tdMainProbe;
 
 public:
     explicit tdMain(tdMainServices services = {}, QWidget *parent = nullptr);
@@ -120,29 +126,6 @@ public:
     /// (or the session ended during it): the program then ends with exit code
     /// 0 and nothing is saved.
     bool Start();
-
-    // ---- Components ---------------------------------------------------------
-    std::unique_ptr<TRadioCard> RadioCard;
-    /// Never null; without a sound card it is never opened (Loaded() is not
-    /// called), so it offers no controls.
-    std::unique_ptr<TMixer> fMixer;
-    IntervalTimer Clock;            ///< 1 s: clock label, alarm, script stepping
-    IntervalTimer TSleep;           ///< one interval of the sleep minutes
-    IntervalTimer Beeper;           ///< 1 s: the script's beeps
-    IntervalTimer Test;             ///< tuned/stereo poll
-    QSystemTrayIcon *TrayIcon = nullptr;
-    QMenu *TrayMenu = nullptr;      ///< the full tray menu
-    QMenu *TrayMenuAlt = nullptr;   ///< "Exit" alone, while a dialog is open
-    std::shared_ptr<SettingsFile> IniFile;
-
-    /// Width, height and client height of the form as loaded (the width in
-    /// the design units the layout scaling divides by 623).
-    std::int32_t DesignWidth = 0;
-    std::int32_t DesignHeight = 0;
-    std::int32_t DesignClientHeight = 0;
-
-    /// The help file's name (the help document in the program folder).
-    QString HelpFile;
 
     // ---- Start-up (tdMain.cpp) ----------------------------------------------
     /// True when a command-line parameter, upper-cased, is "\CONFIGURE".
@@ -282,7 +265,6 @@ public:
     void SetTrayDoubleClick();
     /// Whether the shown window leaves its taskbar button out: when a tray icon stands for it.
     bool SkipsTaskbar() const;
-    TrayClickFilter *TrayClicks = nullptr; ///< the tray icon's clicks and double clicks
     // ---- Colours, glyphs, indicators (tdMain_colours.cpp) -------------------
     void ApplyColours();
     /// The colours of ApplyColours alone: the readout, the panel and its labels.
@@ -482,6 +464,30 @@ private:
     void RenamePresetMenuEntry(int Index, const QString &Caption) override;
     void SetStationName(const QString &Name) override;
 
+    // ---- Components (the window's own; tests reach them through tdMainProbe)--
+    std::unique_ptr<TRadioCard> RadioCard;
+    /// Never null; without a sound card it is never opened (Loaded() is not
+    /// called), so it offers no controls.
+    std::unique_ptr<TMixer> fMixer;
+    IntervalTimer Clock;            ///< 1 s: clock label, alarm, script stepping
+    IntervalTimer TSleep;           ///< one interval of the sleep minutes
+    IntervalTimer Beeper;           ///< 1 s: the script's beeps
+    IntervalTimer Test;             ///< tuned/stereo poll
+    QSystemTrayIcon *TrayIcon = nullptr;
+    QMenu *TrayMenu = nullptr;      ///< the full tray menu
+    QMenu *TrayMenuAlt = nullptr;   ///< "Exit" alone, while a dialog is open
+    std::shared_ptr<SettingsFile> IniFile;
+
+    /// Width, height and client height of the form as loaded (the width in
+    /// the design units the layout scaling divides by 623).
+    std::int32_t DesignWidth = 0;
+    std::int32_t DesignHeight = 0;
+    std::int32_t DesignClientHeight = 0;
+
+    /// The help file's name (the help document in the program folder).
+    QString HelpFile;
+    TrayClickFilter *TrayClicks = nullptr; ///< the tray icon's clicks and double clicks
+
     tdMainServices Services;
     std::unique_ptr<Ui::tdMain> ui; ///< owned, so a constructor step that throws leaks nothing
     SessionEndWatcher *fSessionEnd = nullptr;
@@ -502,6 +508,3 @@ private:
     /// paint would leave its pixmaps in the pixmap cache at every preset click.
     QHash<QString, QIcon> fPresetGlyphIcons;
 };
-
-/// The one main window; set when it is created, never changed afterwards.
-extern tdMain *dMain;

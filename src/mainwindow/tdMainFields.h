@@ -10,9 +10,9 @@
 
 /// The main window's own fields: its settings (tMainSettings, declared with
 /// their defaults there) and its run-time state, each with the value
-/// SetDefaults gives it before the settings are read. Dialogs and editors
-/// read and write them on the main window (tdMain derives from this record),
-/// so their names and types are a contract with the whole program.
+/// SetDefaults gives it before the settings are read. They are the window's
+/// own (tdMain derives from this record privately): its concerns and the
+/// dialog scope use them, and tests reach them through tdMainProbe.
 struct tdMainFields : tMainSettings {
     bool MemArmed = false;          ///< MEM armed: the next preset button stores
     bool ClrArmed = false;          ///< CLR armed: the next preset button clears

@@ -70,7 +70,7 @@ private:
 void tdMain::CreateTimedBehaviour()
 {
     fTimedSink = std::make_shared<TimedSink>(*this);
-    fTimed = std::make_shared<TimedBehaviour>(*this, *fTimedSink, Services.Now);
+    fTimed = std::make_shared<TimedBehaviour>(static_cast<tdMainFields &>(*this), *fTimedSink, Services.Now);
 }
 
 void tdMain::BindTimedCommands()
@@ -100,7 +100,7 @@ namespace {
 class TimersPaused
 {
 public:
-    explicit TimersPaused(tdMain &Window) : fTimers{&Window.Clock, &Window.Test, &Window.Beeper, &Window.TSleep}
+    explicit TimersPaused(std::array<IntervalTimer *, 4> Timers) : fTimers(Timers)
     {
         for (std::size_t i = 0; i < fTimers.size(); ++i) {
             fEnabled[i] = fTimers[i]->Enabled();
@@ -129,7 +129,7 @@ void tdMain::Actions_Alarm()
         return;
     case TimedBehaviour::tCommandStep::NoPresets: {
         // Only the timers stop around this box: the tray and the window stay.
-        const TimersPaused paused(*this);
+        const TimersPaused paused({&Clock, &Test, &Beeper, &TSleep});
         ShowError(QStringLiteral("Presets aren't defined"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "controls/MessageService.h"
 #include "mainwindow/tdMain.h"
+#include "tdMainProbe.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
 #include "platform/TermiosSerialLine.h"
@@ -72,7 +73,7 @@ void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
     };
     auto window = std::make_unique<tdMain>(std::move(services));
     QVERIFY(window->Start());
-    QVERIFY(window->RadioCard->Opened());
+    QVERIFY(Card(*window).Opened());
     QCOMPARE(beeps, 0);
 
     auto *signal = window->findChild<QLabel *>(QStringLiteral("Tuned"));
@@ -83,16 +84,16 @@ void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // The receiver answers the next status query: a station.
     QCOMPARE(::write(master, "\x1D#\x04#", 4), ssize_t(4));
-    emit window->Test.Timer();
+    emit tdMainProbe::Test(*window).Timer();
     QCOMPARE(signal->text(), QStringLiteral("Tuned"));
-    const double frequency = window->RadioCard->Frequency();
+    const double frequency = Card(*window).Frequency();
 
     ::close(slave);
     ::close(master); // unplugged
     const QString told = QStringLiteral("The connection to the radio card on COM2 is lost (hang-up).");
     if (polled) {
         for (int tick = 0; tick < 5; ++tick)
-            emit window->Test.Timer();
+            emit tdMainProbe::Test(*window).Timer();
     } else {
         QTest::mouseClick(tuneNext, Qt::LeftButton);
     }
@@ -106,7 +107,7 @@ void tst_lostline::lostLineIsReportedOnceAndTheProgramEnds()
     QCOMPARE(errors, QStringList{told});
     QCOMPARE(beeps, 2);
     QCOMPARE(signal->text(), QStringLiteral("?????"));
-    QCOMPARE(window->RadioCard->Frequency(), frequency);
+    QCOMPARE(Card(*window).Frequency(), frequency);
     errors.clear();
     window->findChild<QAction *>(QStringLiteral("msExit"))->trigger();
     QCOMPARE(exits, QList<int>{0});

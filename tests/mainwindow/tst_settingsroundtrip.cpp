@@ -154,16 +154,16 @@ void tst_settingsroundtrip::everySettingSurvivesARestart()
     w.Actions_StepDec();
     w.Display_MinTuner();
     w.Display_AlwaysOnTop();
-    w.AlarmStation = 100;
-    w.AlarmHour = 7;
-    w.AlarmMinute = 5;
-    w.Presets[1] = {QStringLiteral("Radio One"), 101.5, bFM, false, true};
+    Fields(w).AlarmStation = 100;
+    Fields(w).AlarmHour = 7;
+    Fields(w).AlarmMinute = 5;
+    Fields(w).Presets[1] = {QStringLiteral("Radio One"), 101.5, bFM, false, true};
     // The next start tunes the band's lower limit (LastStation is off) and
     // finds the current preset there.
-    w.Presets[12] = {QString(), rig.Card().FMMin(), bFM, false, true};
-    w.Presets[37] = {QStringLiteral("Talk, news; more"), 0.531, bAM, false, true};
-    w.Presets[100] = {QStringLiteral("Last"), 87.5, bFM, false, true};
-    w.CurrentPreset = 12;
+    Fields(w).Presets[12] = {QString(), rig.Card().FMMin(), bFM, false, true};
+    Fields(w).Presets[37] = {QStringLiteral("Talk, news; more"), 0.531, bAM, false, true};
+    Fields(w).Presets[100] = {QStringLiteral("Last"), 87.5, bFM, false, true};
+    Fields(w).CurrentPreset = 12;
 
     const tSettings saved = w.CollectSettings();
     QVERIFY(static_cast<const tSetupSettings &>(saved) == setup);
@@ -180,8 +180,8 @@ void tst_settingsroundtrip::everySettingSurvivesARestart()
     QCOMPARE(back.pos(), QPoint(saved.X, saved.Y));
     QCOMPARE(rig.Card().Volume(), saved.Volume);
     QCOMPARE(rig.Card().Model(), saved.Model);
-    QVERIFY(std::abs(back.TuneStep - saved.TuneStep) < 1e-9);
-    tMainSettings read = withoutActiveMarks(back);
+    QVERIFY(std::abs(Fields(back).TuneStep - saved.TuneStep) < 1e-9);
+    tMainSettings read = withoutActiveMarks(Fields(back));
     read.TuneStep = saved.TuneStep;
     const tMainSettings written = withoutActiveMarks(saved);
     QCOMPARE(read.KeyboardCommands, written.KeyboardCommands);

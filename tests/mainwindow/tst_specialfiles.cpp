@@ -179,7 +179,7 @@ void tst_specialfiles::tipAndHelpFromPipesThroughTheWindow()
     QVERIFY2(!tips.Rescued(), "the tip of the day waited on the pipe");
     QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tTipOfTheDayForm")});
     QCOMPARE(said, QStringLiteral("Sorry, no tips avalaible."));
-    QVERIFY(rig.W().TipOfTheDay);
+    QVERIFY(Fields(rig.W()).TipOfTheDay);
 
     rig.Command(QStringLiteral("tsmHelpTopics"));
     QVERIFY2(!help.Rescued(), "the help waited on the pipe");

@@ -3,6 +3,7 @@
 #include "data/SettingsFile.h"
 #include "dialogs/tdSetup.h"
 #include "mainwindow/tdMain.h"
+#include "tdMainProbe.h"
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
@@ -168,13 +169,13 @@ void tst_tdmain::firstStartShowsSetupThenTheTunedWindow()
     QVERIFY(w.Start());
     QCOMPARE(m_dialogs, QStringList{"tdSetup"});
     QVERIFY(w.isVisible());
-    QVERIFY(w.RadioCard->Opened());
-    QCOMPARE(w.RadioCard->Model(), mRadioTrack);
-    QCOMPARE(w.RadioCard->Port(), 1);
-    QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
+    QVERIFY(Card(w).Opened());
+    QCOMPARE(Card(w).Model(), mRadioTrack);
+    QCOMPARE(Card(w).Port(), 1);
+    QCOMPARE(tuned(*(&Card(w))), QStringLiteral("FM 087.000"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Korvalo - 87%1 MHz").arg(SystemDecimalSeparator()));
-    QVERIFY(!w.DialogOpen);
-    QVERIFY(qFuzzyCompare(w.TuneStep, 0.025));
+    QVERIFY(!Fields(w).DialogOpen);
+    QVERIFY(qFuzzyCompare(Fields(w).TuneStep, 0.025));
     QVERIFY(readIni().isEmpty()); // written only at the close
     w.close();
     QCOMPARE(m_exits, QList<int>{0});
@@ -186,7 +187,7 @@ void tst_tdmain::cancelledFirstSetupSavesNothing()
     m_onDialog = [](QDialog &) { return int(QDialog::Rejected); };
     tdMain &w = make();
     QVERIFY(!w.Start());
-    QVERIFY(!w.RadioCard->Opened());
+    QVERIFY(!Card(w).Opened());
     w.close();
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Korvalo.ini"))));
     QVERIFY(m_exits.isEmpty());
@@ -207,10 +208,10 @@ void tst_tdmain::configureSwitchKeepsTheKeys()
     tdMain &w = make({QStringLiteral("\\configure")});
     QVERIFY(w.Start());
     QCOMPARE(m_dialogs, QStringList{"tdSetup"});
-    QCOMPARE(w.KeyboardCommands, QString::fromLatin1(keys));
-    QCOMPARE(w.ShutDown, std::uint8_t(1));
-    QCOMPARE(w.RadioCard->Model(), mZoltrix);
-    QCOMPARE(w.RadioCard->Port(), 1);
+    QCOMPARE(Fields(w).KeyboardCommands, QString::fromLatin1(keys));
+    QCOMPARE(Fields(w).ShutDown, std::uint8_t(1));
+    QCOMPARE(Card(w).Model(), mZoltrix);
+    QCOMPARE(Card(w).Port(), 1);
 }
 
 void tst_tdmain::configureSwitch_data()
@@ -263,8 +264,8 @@ void tst_tdmain::initialTune()
     tdMain &w = make();
     QVERIFY(w.Start());
     QVERIFY(m_dialogs.isEmpty());
-    QCOMPARE(tuned(*w.RadioCard), expected);
-    QCOMPARE(int(w.CurrentPreset), current);
+    QCOMPARE(tuned(*(&Card(w))), expected);
+    QCOMPARE(int(Fields(w).CurrentPreset), current);
 }
 
 void tst_tdmain::alarmAtStart_data()
@@ -288,7 +289,7 @@ void tst_tdmain::alarmAtStart()
     writeIni(ini);
     tdMain &w = make();
     QVERIFY(w.Start());
-    QCOMPARE(w.AlarmArmed, armed);
+    QCOMPARE(Fields(w).AlarmArmed, armed);
 }
 
 void tst_tdmain::startMutedMutesTheLineBeforeOpening()
@@ -302,9 +303,9 @@ void tst_tdmain::startMutedMutesTheLineBeforeOpening()
     const qsizetype firstPortWrite = trace.indexOf(QRegularExpression(QStringLiteral("out .*")));
     QVERIFY2(muteLine >= 0, qPrintable(trace.join('\n')));
     QVERIFY2(firstPortWrite > muteLine, qPrintable(trace.join(QLatin1Char('\n'))));
-    QVERIFY(w.Muted);
-    QVERIFY(w.RadioCard->Muted());
-    QCOMPARE(w.RadioCard->VolumeLine(), vlLineIn);
+    QVERIFY(Fields(w).Muted);
+    QVERIFY(Card(w).Muted());
+    QCOMPARE(Card(w).VolumeLine(), vlLineIn);
     QCOMPARE(korvalo::SimulatedMixer::instance().value(11), 1u);
 }
 
@@ -314,8 +315,8 @@ void tst_tdmain::unknownLineFallsBackToTheCard()
     writeIni(card(1, 1) + "VolumeLine=4\n");
     tdMain &w = make();
     QVERIFY(w.Start());
-    QCOMPARE(w.RadioCard->VolumeLine(), vlNative);
-    QCOMPARE(w.VolumeLine, vlCd);
+    QCOMPARE(Card(w).VolumeLine(), vlNative);
+    QCOMPARE(Fields(w).VolumeLine, vlCd);
     w.close();
     QVERIFY(readIni().contains("VolumeLine=4\r\n"));
 }
@@ -386,9 +387,9 @@ void tst_tdmain::close()
     writeIni(card(2, 1) + QStringLiteral("ShutDown=%1\n[Frequency]\nFrequency=M 101.500\n").arg(shutDown).toLatin1());
     tdMain &w = make();
     QVERIFY(w.Start());
-    QVERIFY(w.RadioCard->Opened());
+    QVERIFY(Card(w).Opened());
     QVERIFY(w.close());
-    QCOMPARE(w.RadioCard->Opened(), playsOn);
+    QCOMPARE(Card(w).Opened(), playsOn);
     QCOMPARE(m_exits, QList<int>{0});
     // Written with the system's decimal separator, whichever the file held.
     QVERIFY(readIni().contains((QStringLiteral("Frequency=M 101") + SystemDecimalSeparator() + QStringLiteral("500\r\n")).toLatin1()));
@@ -407,8 +408,8 @@ void tst_tdmain::refusedWriteKeepsTheWindow()
     QCOMPARE(m_errors, QStringList{QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path)});
     QVERIFY(m_exits.isEmpty());
     QVERIFY(w.isVisible());
-    QVERIFY(w.RadioCard->Opened()); // switched off by the policy, then on again
-    QCOMPARE(tuned(*w.RadioCard), QStringLiteral("FM 087.000"));
+    QVERIFY(Card(w).Opened()); // switched off by the policy, then on again
+    QCOMPARE(tuned(*(&Card(w))), QStringLiteral("FM 087.000"));
 }
 
 void tst_tdmain::sessionEndSwitchesOffAndSaves()
@@ -417,8 +418,8 @@ void tst_tdmain::sessionEndSwitchesOffAndSaves()
     tdMain &w = make();
     QVERIFY(w.Start());
     w.SessionEnding();
-    QVERIFY(w.EndingSession);
-    QVERIFY(!w.RadioCard->Opened());
+    QVERIFY(Fields(w).EndingSession);
+    QVERIFY(!Card(w).Opened());
     QCOMPARE(m_exits, QList<int>{0});
     QVERIFY(readIni().contains("[Presets]"));
 }
@@ -435,7 +436,7 @@ void tst_tdmain::sessionEndEndsWhenTheSettingsCannotBeWritten()
     w.SessionEnding();
     // No box, no card switched on again, and the program ends.
     QVERIFY(m_errors.isEmpty());
-    QVERIFY(!w.RadioCard->Opened());
+    QVERIFY(!Card(w).Opened());
     QCOMPARE(m_exits, QList<int>{0});
     QVERIFY(!w.isVisible());
     // A further signal finds the window gone and shows nothing either.
@@ -460,7 +461,7 @@ void tst_tdmain::serialReceiverOffAtTheEnd()
     tdMain &w = make();
     QVERIFY(w.Start());
     w.close();
-    QVERIFY(w.RadioCard->Opened());
+    QVERIFY(Card(w).Opened());
     korvalo::HardwareTrace::startCapture();
     m_window.reset();
     QVERIFY(korvalo::HardwareTrace::captured().contains(QStringLiteral("com 2 close")));

@@ -115,8 +115,8 @@ void tst_tdmain_colours::digitStyleAndColours()
     QCOMPARE(sep->EndColor(), QColor(128, 128, 128));
 
     // A style outside 0..3 leaves the digits as they are; the colours still apply.
-    rig.W().Style = 4;
-    rig.W().Foreground = 15;
+    Fields(rig.W()).Style = 4;
+    Fields(rig.W()).Foreground = 15;
     rig.W().ApplyColours();
     QCOMPARE(Digit(rig, 4)->DigitStyle(), digitStyle);
     QCOMPARE(Digit(rig, 4)->SegWidth(), segWidth);
@@ -131,7 +131,7 @@ void tst_tdmain_colours::alarmIconOnThePanelColour()
     QCOMPARE(Colours(IconImage(rig, "icAlarmOnOff")), (QSet<QRgb>{Rgb(Maroon), Rgb(Navy)}));
     QVERIFY(!rig.Item("msAlarm")->isChecked());
 
-    w.AlarmArmed = true;
+    Fields(w).AlarmArmed = true;
     w.UpdateAlarmIndicator();
     const QImage icon = IconImage(rig, "icAlarmOnOff");
     QCOMPARE(icon.size(), QSize(11, 11));
@@ -155,8 +155,8 @@ void tst_tdmain_colours::panelIconsRecolouredOnEveryLoad()
 
     // A new panel colour: each icon is loaded again and takes it, keeping
     // nothing of the old one.
-    w.ColorPanel = 12;
-    w.SleepArmed = true;
+    Fields(w).ColorPanel = 12;
+    Fields(w).SleepArmed = true;
     w.ApplyColours();
     for (const char *name : icons) {
         const QSet<QRgb> colours = Colours(IconImage(rig, name));
@@ -191,7 +191,7 @@ void tst_tdmain_colours::mutedLook()
     tdMain &w = rig.W();
     QCOMPARE(ButtonImage(rig, "btMute"), Rgb(Glyph(ButtonGlyphName(4, look))));
     QCOMPARE(IconImage(rig, "icMusicOnOff"), Rgb(PanelGlyph(PanelIconName(PanelIcon::Radio, 5, !look), Qt::black)));
-    const QImage tray = w.TrayIcon->icon().pixmap(32, 32).toImage();
+    const QImage tray = tdMainProbe::TrayIcon(w)->icon().pixmap(32, 32).toImage();
     QCOMPARE(tray, AppIcon(look).pixmap(32, 32).toImage());
     QCOMPARE(w.windowIcon().pixmap(32, 32).toImage(), tray);
     QCOMPARE(rig.Item("msMute")->isChecked(), checked);
@@ -209,13 +209,13 @@ void tst_tdmain_colours::programmingLocksSleepAndAlarm()
     // As their commands will be bound.
     for (const char *name : {"btSleep", "btAlarm"})
         rig.Find(name)->setProperty("korvaloBound", true);
-    w.Programming = true;
+    Fields(w).Programming = true;
     w.UpdateProgIndicator();
     QVERIFY(!rig.Find("btSleep")->isEnabled());
     QVERIFY(!rig.Find("btAlarm")->isEnabled());
     QVERIFY(rig.Item("msScripting")->isChecked());
     QCOMPARE(ButtonImage(rig, "btProg"), Rgb(Glyph(u"BT4ON")));
-    w.Programming = false;
+    Fields(w).Programming = false;
     w.UpdateProgIndicator();
     QVERIFY(rig.Find("btSleep")->isEnabled());
     QVERIFY(rig.Find("btAlarm")->isEnabled());
@@ -227,9 +227,9 @@ void tst_tdmain_colours::updateAllGlyphsLightsWhatIsOn()
     WindowRig rig(RadiotrackIni("ColorGenericButton=2\n", "[Audio]\nVolume=128\n"));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    w.AlarmArmed = true;
-    w.Programming = false;
-    w.MemArmed = true;
+    Fields(w).AlarmArmed = true;
+    Fields(w).Programming = false;
+    Fields(w).MemArmed = true;
     w.UpdateAllGlyphs(false);
     const QImage on = Rgb(Glyph(u"BT2ON"));
     const QImage off = Rgb(Glyph(u"BT2OFF"));
@@ -237,7 +237,7 @@ void tst_tdmain_colours::updateAllGlyphsLightsWhatIsOn()
     QCOMPARE(ButtonImage(rig, "btMem"), on);
     for (const char *name : {"btProg", "btSleep", "btClr", "btMute", "OnOff"})
         QVERIFY2(ButtonImage(rig, name) == off, name);
-    QCOMPARE(ButtonImage(rig, "btStr"), w.StereoWanted ? on : off);
+    QCOMPARE(ButtonImage(rig, "btStr"), Fields(w).StereoWanted ? on : off);
 }
 
 void tst_tdmain_colours::amShowsTheDimQuestionMarks()

@@ -152,12 +152,12 @@ void tst_tdmain_dialogs::protocol()
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     // Sleep counting down, the tuned check on, no beeps: the states come back as they were.
-    w.Test.SetEnabled(true);
-    w.Beeper.SetEnabled(false);
-    w.TSleep.SetEnabled(true);
+    tdMainProbe::Test(w).SetEnabled(true);
+    tdMainProbe::Beeper(w).SetEnabled(false);
+    tdMainProbe::TSleep(w).SetEnabled(true);
     const tdMainRig::Protocol before = rig.State();
     QCOMPARE(before.Timers, (std::array<bool, 4>{true, true, false, true}));
-    QCOMPARE(before.TrayMenu, w.TrayMenu);
+    QCOMPARE(before.TrayMenu, tdMainProbe::TrayMenu(w));
     QVERIFY(!before.Minimized);
 
     tdMainRig::Protocol during;
@@ -171,13 +171,13 @@ void tst_tdmain_dialogs::protocol()
     QCOMPARE(rig.Dialogs, QStringList{dialog});
     QCOMPARE(during.Timers, (std::array<bool, 4>{false, false, false, false}));
     QVERIFY(during.DialogOpen);
-    QCOMPARE(during.TrayMenu, w.TrayMenuAlt);
+    QCOMPARE(during.TrayMenu, tdMainProbe::TrayMenuAlt(w));
     QVERIFY(during.Minimized); // HideMainForm is on by default
 
     const tdMainRig::Protocol after = rig.State();
     QCOMPARE(after.Timers, before.Timers);
     QVERIFY(!after.DialogOpen);
-    QCOMPARE(after.TrayMenu, w.TrayMenu);
+    QCOMPARE(after.TrayMenu, tdMainProbe::TrayMenu(w));
     QVERIFY(!after.Minimized);
     QCOMPARE(rig.Beeps, beeps);
 }
@@ -191,17 +191,17 @@ void tst_tdmain_dialogs::nestedScopes()
         DialogScope outer(w);
         {
             DialogScope inner(w, DialogScope::TrayMenu::None);
-            QCOMPARE(w.TrayIcon->contextMenu(), static_cast<QMenu *>(nullptr));
-            QVERIFY(!w.Minimized);
+            QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), static_cast<QMenu *>(nullptr));
+            QVERIFY(!Fields(w).Minimized);
         }
         // The inner scope gives back the outer one's state, not the window's.
-        QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenuAlt);
-        QVERIFY(w.DialogOpen);
-        QVERIFY(!w.Clock.Enabled());
+        QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), tdMainProbe::TrayMenuAlt(w));
+        QVERIFY(Fields(w).DialogOpen);
+        QVERIFY(!tdMainProbe::Clock(w).Enabled());
     }
-    QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
-    QVERIFY(!w.DialogOpen);
-    QVERIFY(w.Clock.Enabled());
+    QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), tdMainProbe::TrayMenu(w));
+    QVERIFY(!Fields(w).DialogOpen);
+    QVERIFY(tdMainProbe::Clock(w).Enabled());
 }
 
 void tst_tdmain_dialogs::notExitWhileADialogIsOpen()
@@ -223,13 +223,13 @@ void tst_tdmain_dialogs::notExitWhileADialogIsOpen()
     QCOMPARE(rig.Dialogs, (QStringList{QStringLiteral("tdAbout"), QStringLiteral("tdExit")}));
     QCOMPARE(atQuestion.TrayMenu, static_cast<QMenu *>(nullptr));
     // Not exit: the about box's own state is back, the tray menu reduced, the timers still stopped.
-    QCOMPARE(afterQuestion.TrayMenu, w.TrayMenuAlt);
+    QCOMPARE(afterQuestion.TrayMenu, tdMainProbe::TrayMenuAlt(w));
     QVERIFY(afterQuestion.DialogOpen);
     QVERIFY(!afterQuestion.Timers[0]);
     QVERIFY(rig.Exits.isEmpty());
-    QVERIFY(w.Clock.Enabled());
-    QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
-    QVERIFY(!w.DialogOpen);
+    QVERIFY(tdMainProbe::Clock(w).Enabled());
+    QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), tdMainProbe::TrayMenu(w));
+    QVERIFY(!Fields(w).DialogOpen);
     QVERIFY(rig.Card().Opened());
 }
 
@@ -288,7 +288,7 @@ void tst_tdmain_dialogs::guards()
     if (condition == QLatin1String("no sound card"))
         korvalo::SimulatedMixer::instance().setCardPresent(false); // the rig reset it
     QVERIFY(rig.Start());
-    rig.W().Scanning = condition == QLatin1String("seek");
+    Fields(rig.W()).Scanning = condition == QLatin1String("seek");
     if (command == QLatin1String("LScan")) {
         QTest::mouseDClick(rig.Find<QWidget>(command), Qt::LeftButton);
     } else {
@@ -334,8 +334,8 @@ void tst_tdmain_dialogs::setupReopensTheCard()
     const QStringList lines = korvalo::HardwareTrace::captured();
     QVERIFY2(!lines.filter(trace).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(int(rig.Card().Model()), model);
-    QCOMPARE(int(rig.W().Model), model);
-    QCOMPARE(int(rig.W().Port), port);
+    QCOMPARE(int(Fields(rig.W()).Model), model);
+    QCOMPARE(int(Fields(rig.W()).Port), port);
     QVERIFY(rig.Card().Opened());
     QCOMPARE(rig.Card().Frequency(), 101.5); // retuned where it was
     QVERIFY(rig.Errors.isEmpty());
@@ -357,11 +357,11 @@ void tst_tdmain_dialogs::setupReopenFailureKeepsTheOldCard()
     QCOMPARE(rig.Errors.size(), 1);
     QVERIFY(rig.Errors.first().contains(QStringLiteral("previous card")));
     QCOMPARE(rig.Card().Model(), mRadioTrack);
-    QCOMPARE(rig.W().Model, mRadioTrack);
-    QCOMPARE(int(rig.W().Port), 1);
+    QCOMPARE(Fields(rig.W()).Model, mRadioTrack);
+    QCOMPARE(int(Fields(rig.W()).Port), 1);
     QVERIFY(rig.Card().Opened());
     QCOMPARE(rig.Card().Frequency(), 101.5);
-    QCOMPARE(int(rig.W().ColorPanel), 4); // the rest of the settings are taken
+    QCOMPARE(int(Fields(rig.W()).ColorPanel), 4); // the rest of the settings are taken
     // The window is usable: the card tunes.
     rig.Command(QStringLiteral("btTuneNext"));
     QVERIFY(rig.Card().Frequency() > 101.5);
@@ -391,7 +391,7 @@ void tst_tdmain_dialogs::setupColoursRepaintAndCancelChangesNothing()
     accept = true;
     rig.Command(QStringLiteral("msSettings"));
     QCOMPARE(panel->palette().color(QPalette::Window), ColourOfIndex(9));
-    QCOMPARE(rig.W().KeyboardCommands.at(0), QLatin1Char('W'));
+    QCOMPARE(Fields(rig.W()).KeyboardCommands.at(0), QLatin1Char('W'));
 }
 
 void tst_tdmain_dialogs::setupKeepsAMinimisedForDialogWindowRestored()
@@ -401,14 +401,14 @@ void tst_tdmain_dialogs::setupKeepsAMinimisedForDialogWindowRestored()
     QVERIFY(rig.Start());
     bool minimisedDuring = false;
     rig.OnDialog = [&](QDialog &dialog) {
-        minimisedDuring = rig.W().Minimized;
+        minimisedDuring = Fields(rig.W()).Minimized;
         static_cast<tdSetup &>(dialog).workingSettings().HideMainForm = false;
         return int(QDialog::Accepted);
     };
     rig.Command(QStringLiteral("tmSetup"));
     QVERIFY(minimisedDuring);
-    QVERIFY(!rig.W().HideMainForm);
-    QVERIFY(!rig.W().Minimized);
+    QVERIFY(!Fields(rig.W()).HideMainForm);
+    QVERIFY(!Fields(rig.W()).Minimized);
 }
 
 // ---- Exit ---------------------------------------------------------------------
@@ -438,10 +438,10 @@ void tst_tdmain_dialogs::exitQuestion()
     QVERIFY(rig.Start());
     QFile::remove(rig.IniPath());
     bool yes = false;
-    QMenu *trayMenu = rig.W().TrayMenu;
+    QMenu *trayMenu = tdMainProbe::TrayMenu(rig.W());
     rig.OnDialog = [&](QDialog &dialog) {
         yes = dialog.findChild<QPushButton *>(QStringLiteral("btYes"))->isEnabled();
-        trayMenu = rig.W().TrayIcon->contextMenu();
+        trayMenu = tdMainProbe::TrayIcon(rig.W())->contextMenu();
         return answer;
     };
     rig.Command(QStringLiteral("OnOff"));
@@ -451,7 +451,7 @@ void tst_tdmain_dialogs::exitQuestion()
     QCOMPARE(rig.Card().Opened(), playsOn);
     QCOMPARE(rig.Exits, ends ? QList<int>{0} : QList<int>{});
     QCOMPARE(QFile::exists(rig.IniPath()), ends);
-    QCOMPARE(rig.W().TrayIcon->contextMenu(), rig.W().TrayMenu);
+    QCOMPARE(tdMainProbe::TrayIcon(rig.W())->contextMenu(), tdMainProbe::TrayMenu(rig.W()));
     QCOMPARE(rig.W().isVisible(), !ends);
 }
 
@@ -525,14 +525,14 @@ void tst_tdmain_dialogs::windowHiddenForTheQuestionStaysHiddenToTheEnd()
     QCOMPARE(rig.Exits, goesOn ? QList<int>{} : QList<int>{0});
     QCOMPARE(counter.Shows > 0, goesOn); // no flash before the end
     QCOMPARE(w.isVisible(), goesOn);
-    QCOMPARE(w.Minimized, !goesOn);
+    QCOMPARE(Fields(w).Minimized, !goesOn);
     QCOMPARE(rig.Errors.size(), saveFails ? 1 : 0);
     QCOMPARE(visibleAtTheError, saveFails);
     if (goesOn) {
         // A working window: the tray, the timers and the card are back.
-        QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
-        QVERIFY(!w.DialogOpen);
-        QVERIFY(w.Clock.Enabled());
+        QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), tdMainProbe::TrayMenu(w));
+        QVERIFY(!Fields(w).DialogOpen);
+        QVERIFY(tdMainProbe::Clock(w).Enabled());
         QVERIFY(rig.Card().Opened());
     }
     rig.BlockIni(false);
@@ -554,9 +554,9 @@ void tst_tdmain_dialogs::typedSleepMinutesAreTakenWhole()
     rig.Command(QStringLiteral("btSleep"));
     QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tdSnooze")});
     QCOMPARE(typedInto, QStringLiteral("sMinutes"));
-    QVERIFY(rig.W().SleepArmed);
-    QCOMPARE(int(rig.W().SleepMinutes), 120);
-    QCOMPARE(rig.W().TSleep.Interval(), 120 * 60 * 1000);
+    QVERIFY(Fields(rig.W()).SleepArmed);
+    QCOMPARE(int(Fields(rig.W()).SleepMinutes), 120);
+    QCOMPARE(tdMainProbe::TSleep(rig.W()).Interval(), 120 * 60 * 1000);
 }
 
 void tst_tdmain_dialogs::sessionEndDuringAModalWindow_data()
@@ -597,7 +597,7 @@ void tst_tdmain_dialogs::sessionEndDuringAModalWindow()
         rig.Command(QStringLiteral("msAbout"));
         QCOMPARE(rig.Dialogs, QStringList{QStringLiteral("tdAbout")}); // no question asked
     }
-    QVERIFY(rig.W().EndingSession);
+    QVERIFY(Fields(rig.W()).EndingSession);
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
     QVERIFY(!rig.Card().Opened());
     QCOMPARE(rig.Exits, QList<int>{0});
@@ -690,7 +690,7 @@ void tst_tdmain_dialogs::tipAtStart()
         dialog.show(); // the tip is drawn as the window shows
         tip = dialog.findChild<QLabel *>(QStringLiteral("Tip"))->text();
         dialog.hide();
-        timersRun = rig.W().Clock.Enabled();
+        timersRun = tdMainProbe::Clock(rig.W()).Enabled();
         if (untick)
             dialog.findChild<QCheckBox *>(QStringLiteral("ShowOnStartup"))->setChecked(false);
         return int(QDialog::Accepted);
@@ -704,7 +704,7 @@ void tst_tdmain_dialogs::tipAtStart()
         QVERIFY(!tip.isEmpty());
         QVERIFY(QString::fromUtf8(tips.readAll()).contains(tip));
     }
-    QCOMPARE(rig.W().TipOfTheDay, option && !untick);
+    QCOMPARE(Fields(rig.W()).TipOfTheDay, option && !untick);
 }
 
 void tst_tdmain_dialogs::sessionEndDuringTheTipAtStart()

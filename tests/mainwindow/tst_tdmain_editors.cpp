@@ -67,10 +67,10 @@ void tst_tdmain_editors::itemsOpenTheirEditors()
     QCOMPARE(r.Beeps, 0);
 
     // Nothing opens while a seek runs (but the scanner, which needs only FM).
-    r.W().Scanning = true;
+    Fields(r.W()).Scanning = true;
     action->trigger();
     QCOMPARE(r.Dialogs.size(), dialog == u"tdScanner" ? 2 : 1);
-    r.W().Scanning = false;
+    Fields(r.W()).Scanning = false;
 }
 
 void tst_tdmain_editors::organizerDisarmsAndRetunes()
@@ -78,30 +78,30 @@ void tst_tdmain_editors::organizerDisarmsAndRetunes()
     tdMainRig r(Bank);
     QVERIFY(r.Start());
     tdMain &w = r.W();
-    w.AlarmArmed = true;
-    w.SleepArmed = true;
-    w.TSleep.SetInterval(60000);
-    w.TSleep.SetEnabled(true);
-    w.VisibleRow = 1;
+    Fields(w).AlarmArmed = true;
+    Fields(w).SleepArmed = true;
+    tdMainProbe::TSleep(w).SetInterval(60000);
+    tdMainProbe::TSleep(w).SetEnabled(true);
+    Fields(w).VisibleRow = 1;
     bool disarmed = false;
     bool mutedInside = false;
     r.OnDialog = [&](QDialog &) -> int {
-        disarmed = !w.AlarmArmed && !w.SleepArmed && w.DialogOpen && !w.TSleep.Enabled() && !w.Clock.Enabled();
+        disarmed = !Fields(w).AlarmArmed && !Fields(w).SleepArmed && Fields(w).DialogOpen && !tdMainProbe::TSleep(w).Enabled() && !tdMainProbe::Clock(w).Enabled();
         mutedInside = r.Card().Muted(); // the root is selected: a folder mutes
         // The organizer works on the live bank: a preset stored meanwhile shows in the menus.
-        w.Presets[7] = {QStringLiteral("Seven"), 95.0, bFM, false, true};
+        Fields(w).Presets[7] = {QStringLiteral("Seven"), 95.0, bFM, false, true};
         return QDialog::Rejected;
     };
     r.Card().Tune(true, bFM, 90.0);
     r.Item(QStringLiteral("msOrganize"))->trigger();
     QVERIFY(disarmed);
     QVERIFY(mutedInside);
-    QVERIFY(w.AlarmArmed && w.SleepArmed);
-    QVERIFY(w.TSleep.Enabled() && w.Clock.Enabled());
-    QVERIFY(!w.DialogOpen);
+    QVERIFY(Fields(w).AlarmArmed && Fields(w).SleepArmed);
+    QVERIFY(tdMainProbe::TSleep(w).Enabled() && tdMainProbe::Clock(w).Enabled());
+    QVERIFY(!Fields(w).DialogOpen);
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m03", "m07", "m12", "m25"}));
     // The current preset is selected again on its own row, and the card unmuted.
-    QCOMPARE(w.VisibleRow, std::uint8_t{3});
+    QCOMPARE(Fields(w).VisibleRow, std::uint8_t{3});
     QCOMPARE(Tuned(r.Card()), QStringLiteral("101.100"));
     QVERIFY(!r.Card().Muted());
 }
@@ -129,10 +129,10 @@ void tst_tdmain_editors::retuneRules()
     tdMainRig r(Bank);
     QVERIFY(r.Start());
     tdMain &w = r.W();
-    w.CurrentPreset = std::uint8_t(current);
+    Fields(w).CurrentPreset = std::uint8_t(current);
     if (muted)
         w.Volume_Mute();
-    QCOMPARE(w.Muted, muted);
+    QCOMPARE(Fields(w).Muted, muted);
     r.OnDialog = [&](QDialog &dialog) {
         r.Card().Tune(true, bFM, 90.0);
         if (emptied) {
@@ -145,7 +145,7 @@ void tst_tdmain_editors::retuneRules()
     };
     w.Stations_Organize();
     QCOMPARE(Tuned(r.Card()), tuned);
-    QCOMPARE(int(w.CurrentPreset), currentAfter);
+    QCOMPARE(int(Fields(w).CurrentPreset), currentAfter);
     QCOMPARE(r.Card().Muted(), muted);
 }
 
@@ -154,7 +154,7 @@ void tst_tdmain_editors::scannerHandsBackOnlyOnOk()
     tdMainRig r(Bank);
     QVERIFY(r.Start());
     tdMain &w = r.W();
-    w.AlarmArmed = true;
+    Fields(w).AlarmArmed = true;
     int answer = QDialog::Rejected;
     r.OnDialog = [&](QDialog &dialog) {
         auto &scanner = static_cast<tdScanner &>(dialog);
@@ -165,14 +165,14 @@ void tst_tdmain_editors::scannerHandsBackOnlyOnOk()
     };
     w.Stations_Scanner();
     // Cancel: the bank stays, the menus are as they were; alarm back, current preset retuned.
-    QVERIFY(w.Presets[3].Used);
+    QVERIFY(Fields(w).Presets[3].Used);
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m03", "m12", "m25"}));
-    QVERIFY(w.AlarmArmed);
+    QVERIFY(Fields(w).AlarmArmed);
     QCOMPARE(Tuned(r.Card()), QStringLiteral("101.100"));
 
     answer = QDialog::Accepted;
     w.Stations_Scanner();
-    QVERIFY(!w.Presets[3].Used);
+    QVERIFY(!Fields(w).Presets[3].Used);
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m12", "m25"}));
     QCOMPARE(Tuned(r.Card()), QStringLiteral("101.100"));
 }
@@ -194,7 +194,7 @@ void tst_tdmain_editors::presetsEditorNeedsAPresetAndTakesItsOk()
     };
     r.W().Stations_EditPresets();
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m02", "m11", "m24"}));
-    QCOMPARE(int(r.W().CurrentPreset), 24);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 24);
     QCOMPARE(Tuned(r.Card()), QStringLiteral("101.100"));
 }
 
@@ -226,7 +226,7 @@ void tst_tdmain_editors::aStationFileThatDoesNotReadIsReported()
     file.close();
     const QDateTime written = QFileInfo(path).lastModified();
     QVERIFY(r.Start());
-    r.W().AlarmArmed = true;
+    Fields(r.W()).AlarmArmed = true;
     const QString before = Tuned(r.Card());
     const int beepsBefore = r.Beeps;
 
@@ -249,7 +249,7 @@ void tst_tdmain_editors::aStationFileThatDoesNotReadIsReported()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), contents);
     }
-    QVERIFY(r.W().AlarmArmed && !r.W().DialogOpen && r.W().Clock.Enabled());
+    QVERIFY(Fields(r.W()).AlarmArmed && !Fields(r.W()).DialogOpen && tdMainProbe::Clock(r.W()).Enabled());
     QCOMPARE(Tuned(r.Card()), before);
     QVERIFY(!r.Card().Muted());
 }

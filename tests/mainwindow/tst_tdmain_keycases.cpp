@@ -147,20 +147,20 @@ void tst_tdmain_keycases::aKeyThatOpensAWindow_data()
                                                         << onNinetyFour;
     QTest::newRow("S, Return arms the sleep")
         << plain << "s" << QStringList{"s", "Return"} << QStringList{"tdSnooze"}
-        << Holds([](KeyRig &r) { return r.W().SleepArmed && r.W().TSleep.Enabled(); });
+        << Holds([](KeyRig &r) { return Fields(r.W()).SleepArmed && tdMainProbe::TSleep(r.W()).Enabled(); });
     QTest::newRow("A, Return arms the alarm")
         << Radio << "a" << QStringList{"a", "Return"} << QStringList{"tdAlarm"}
-        << Holds([](KeyRig &r) { return r.W().AlarmArmed; });
+        << Holds([](KeyRig &r) { return Fields(r.W()).AlarmArmed; });
     QTest::newRow("X, the close box") << plain << "x" << QStringList{"x", "CloseBox"} << QStringList{"tdMixer"}
-                                      << Holds([](KeyRig &r) { return !r.W().DialogOpen; });
+                                      << Holds([](KeyRig &r) { return !Fields(r.W()).DialogOpen; });
     QTest::newRow("O, Escape") << Radio << "o" << QStringList{"o", "Escape"} << QStringList{"tdOrganizer"}
-                               << Holds([](KeyRig &r) { return r.W().CurrentPreset == 3; });
+                               << Holds([](KeyRig &r) { return Fields(r.W()).CurrentPreset == 3; });
     QTest::newRow("K, a new name, Return")
         << Radio << "k" << QStringList{"Ctrl+a", "N", "e", "w", "Return"} << QStringList{"tdAskName"}
-        << Holds([](KeyRig &r) { return r.W().Presets[3].Name == QLatin1String("New"); });
+        << Holds([](KeyRig &r) { return Fields(r.W()).Presets[3].Name == QLatin1String("New"); });
     QTest::newRow("9, Yes, then Escape in the file dialog")
         << Radio << "9" << QStringList{"Return", "Escape"} << QStringList{"QMessageBox", "QFileDialog"}
-        << Holds([](KeyRig &r) { return r.W().Presets[3].Used; });
+        << Holds([](KeyRig &r) { return Fields(r.W()).Presets[3].Used; });
     QTest::newRow("Q, asked, Not exit")
         << asked << "q" << QStringList{"Alt+e"} << QStringList{"tdExit"}
         << Holds([](KeyRig &r) { return r.Exits.isEmpty() && r.W().isVisible(); });
@@ -221,14 +221,14 @@ void tst_tdmain_keycases::noCommandRunsBehindAnOpenMenu()
     else
         r.W().menuBar()->setActiveAction(popup->menuAction());
     QTRY_COMPARE(QApplication::activePopupWidget(), popup);
-    const bool muted = r.W().Muted;
+    const bool muted = Fields(r.W()).Muted;
 
     // The keyboard types into the open menu; the menu hands what it does not
     // know to the menu bar.
     Type(popup, key);
     QTest::qWait(50);
     QCOMPARE(r.Ran(), QStringList());
-    QCOMPARE(r.W().Muted, muted);
+    QCOMPARE(Fields(r.W()).Muted, muted);
     QVERIFY(r.Exits.isEmpty());
     popup->close();
     QVERIFY(r.Type(QStringLiteral("u")));
@@ -243,7 +243,7 @@ void tst_tdmain_keycases::seekUpFromTheKeyboard()
     QCOMPARE(FormatFrequency(r.Card().Frequency(), QLatin1Char('.')), QStringLiteral("094.000"));
     QVERIFY(r.Type(QStringLiteral("Shift+>")));
     QCOMPARE(r.Ran(), QStringList{"cmScanRight"});
-    QTRY_VERIFY_WITH_TIMEOUT(!r.W().Scanning, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Fields(r.W()).Scanning, 30000);
     QVERIFY(r.Card().Frequency() > 94.0);
 }
 
@@ -394,7 +394,7 @@ void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()
     // Volume up moves from U to W; U is left to no command.
     QString keys = DefaultKeys();
     keys[CommandToKeyPos(cmVolumeUp) - 1] = QLatin1Char('W');
-    r.W().KeyboardCommands = keys;
+    Fields(r.W()).KeyboardCommands = keys;
     r.W().ApplyKeyboardCommands();
 
     QVERIFY(r.Type(QStringLiteral("u")));
@@ -404,9 +404,9 @@ void tst_tdmain_keycases::reassignedKeyTakesOverAtOnce()
 
     // A string with a key twice is refused for the default keys.
     keys[CommandToKeyPos(cmVolumeDown) - 1] = QLatin1Char('W');
-    r.W().KeyboardCommands = keys;
+    Fields(r.W()).KeyboardCommands = keys;
     r.W().ApplyKeyboardCommands();
-    QCOMPARE(r.W().KeyboardCommands, DefaultKeys());
+    QCOMPARE(Fields(r.W()).KeyboardCommands, DefaultKeys());
     QVERIFY(r.Type(QStringLiteral("u")));
     QCOMPARE(r.Card().Volume(), volume + 2 * r.Card().VolumeStep());
 }

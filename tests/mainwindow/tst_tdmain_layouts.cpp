@@ -150,7 +150,7 @@ void tst_tdmain_layouts::layoutFromTheSettings()
     WindowRig rig(LayoutIni(type));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    QCOMPARE(w.DisplayType, type);
+    QCOMPARE(Fields(w).DisplayType, type);
     QCOMPARE(w.centralWidget()->size(), client);
     // The window fits the client area under the menu bar, and the user cannot resize it.
     QCOMPARE(w.size(), QSize(client.width(), client.height() + w.menuBar()->height()));
@@ -178,7 +178,7 @@ void tst_tdmain_layouts::fromVolumeButtonsToWithPresetsByTheMenu()
         tops << rig.Find(qPrintable(name))->y();
 
     rig.Item("msMinVolBtnPre")->trigger();
-    QCOMPARE(rig.W().DisplayType, 5);
+    QCOMPARE(Fields(rig.W()).DisplayType, 5);
     QCOMPARE(volume->y(), 121);
     for (int i = 0; i < Buttons.size(); ++i)
         QCOMPARE(rig.Find(qPrintable(Buttons[i]))->y(), tops[i] + 48);
@@ -188,7 +188,7 @@ void tst_tdmain_layouts::fromVolumeButtonsToWithPresetsByTheMenu()
 
     // The tray menu's items switch too, and "Complete" brings everything back.
     rig.Item("tsmComplete")->trigger();
-    QCOMPARE(rig.W().DisplayType, 0);
+    QCOMPARE(Fields(rig.W()).DisplayType, 0);
     QCOMPARE(rig.W().centralWidget()->size(), QSize(615, 121));
     QCOMPARE(volume->geometry(), QRect(301, 73, 133, 47));
     QCOMPARE(rig.Find("OnOff")->pos(), QPoint(571, 99));
@@ -291,14 +291,14 @@ void tst_tdmain_layouts::relayoutKeepsSleepAndAlarmLockedWhileProgramming()
     // As their commands will be bound.
     for (const char *name : {"btSleep", "btAlarm"})
         rig.Find(name)->setProperty("korvaloBound", true);
-    w.Programming = true;
+    Fields(w).Programming = true;
     w.UpdateProgIndicator();
     rig.Item("msMinVolBtn")->trigger();
     QVERIFY(!rig.Find("btSleep")->isEnabled());
     QVERIFY(!rig.Find("btAlarm")->isEnabled());
     QVERIFY(rig.Find("btMute")->isEnabled());
     QVERIFY(rig.Find("OnOff")->isEnabled());
-    w.Programming = false;
+    Fields(w).Programming = false;
     w.UpdateProgIndicator();
     QVERIFY(rig.Find("btSleep")->isEnabled());
     QVERIFY(rig.Find("btAlarm")->isEnabled());
@@ -315,7 +315,7 @@ void tst_tdmain_layouts::alwaysOnTopKeepsTheWindowShown()
     QVERIFY(w.isVisible());
 
     rig.Item("tsmAlwaysOnTop")->trigger();
-    QVERIFY(!w.AlwaysOnTop);
+    QVERIFY(!Fields(w).AlwaysOnTop);
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!rig.Item("msAlwaysOnTop")->isChecked());
     QVERIFY(!rig.Item("tsmAlwaysOnTop")->isChecked());

@@ -98,7 +98,7 @@ void tst_tdmain_loading::goodListReplacesTheBankAndTunesTheBandStart()
 {
     LoadRig r(Bank);
     QVERIFY(r.Start());
-    QCOMPARE(int(r.W().CurrentPreset), 3);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 3);
     r.File = r.Write(QStringLiteral("morning.kvp"), ListOf(5, 101.5, QStringLiteral("Five")));
     QVERIFY(r.Item(QStringLiteral("msLoadPresets"))->isEnabled());
     r.LoadPresets();
@@ -107,10 +107,10 @@ void tst_tdmain_loading::goodListReplacesTheBankAndTunesTheBandStart()
     QCOMPARE(r.Beeps, 1);
     QCOMPARE(r.Filters, QStringList{"Korvalo presets (*.kvp)|kvp"});
     QVERIFY(r.Errors.isEmpty());
-    QVERIFY(!r.W().Presets[3].Used);
-    QVERIFY(r.W().Presets[5].Used);
-    QCOMPARE(int(r.W().CurrentPreset), 0);
-    QCOMPARE(r.W().PresetsFile, r.File);
+    QVERIFY(!Fields(r.W()).Presets[3].Used);
+    QVERIFY(Fields(r.W()).Presets[5].Used);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 0);
+    QCOMPARE(Fields(r.W()).PresetsFile, r.File);
     QCOMPARE(r.Tuned(), QStringLiteral("087.000"));
     QVERIFY(!r.Card().Muted());
     QCOMPARE(r.PresetsHint(), QStringLiteral("Presets loaded from ") + r.File);
@@ -141,11 +141,11 @@ void tst_tdmain_loading::failedListKeepsTheBank()
     r.LoadPresets();
 
     QCOMPARE(r.Errors, QStringList{message});
-    QVERIFY(r.W().Presets[3].Used);
-    QCOMPARE(r.W().Presets[3].Name, QStringLiteral("Three"));
+    QVERIFY(Fields(r.W()).Presets[3].Used);
+    QCOMPARE(Fields(r.W()).Presets[3].Name, QStringLiteral("Three"));
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), menu);
     QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
-    QVERIFY(r.W().PresetsFile.isEmpty());
+    QVERIFY(Fields(r.W()).PresetsFile.isEmpty());
     // It names the file loaded before, here none.
     QCOMPARE(r.PresetsHint(), QStringLiteral("Presets loaded from "));
 }
@@ -169,9 +169,9 @@ void tst_tdmain_loading::refusedQuestionChangesNothing()
     }
     r.LoadPresets();
     QCOMPARE(r.Filters.size(), refuseQuestion ? 0 : 1);
-    QVERIFY(r.W().Presets[3].Used);
-    QVERIFY(!r.W().Presets[5].Used);
-    QCOMPARE(int(r.W().CurrentPreset), 3);
+    QVERIFY(Fields(r.W()).Presets[3].Used);
+    QVERIFY(!Fields(r.W()).Presets[5].Used);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 3);
     QCOMPARE(r.PresetsHint(), hint);
     QVERIFY(r.Errors.isEmpty());
 }
@@ -184,9 +184,9 @@ void tst_tdmain_loading::emptyBankLoadsWithoutAsking()
     r.File = r.Write(QStringLiteral("a.kvp"), ListOf(100, 99.0, QStringLiteral("Hundred")));
     r.LoadPresets();
     QVERIFY(r.Questions.isEmpty());
-    QVERIFY(r.W().Presets[100].Used);
+    QVERIFY(Fields(r.W()).Presets[100].Used);
     QCOMPARE(r.Tuned(), QStringLiteral("087.000"));
-    QVERIFY(r.W().Muted);
+    QVERIFY(Fields(r.W()).Muted);
     QVERIFY(r.Card().Muted());
 }
 
@@ -198,10 +198,10 @@ void tst_tdmain_loading::goodScriptSwitchesProgrammingOn()
     r.LoadScript();
     QVERIFY(r.Questions.isEmpty()); // the running script was empty
     QCOMPARE(r.Filters, QStringList{"Korvalo scripts (*.kvs)|kvs"});
-    QVERIFY(r.W().Programming);
-    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
-    QCOMPARE(r.W().Script.Actions.size(), std::size_t(1));
-    QCOMPARE(r.W().ScriptFile, r.File);
+    QVERIFY(Fields(r.W()).Programming);
+    QCOMPARE(Fields(r.W()).Script.Title, QStringLiteral("Morning"));
+    QCOMPARE(Fields(r.W()).Script.Actions.size(), std::size_t(1));
+    QCOMPARE(Fields(r.W()).ScriptFile, r.File);
     QCOMPARE(r.Find(QStringLiteral("btProg"))->toolTip(), QStringLiteral("Programming mode on/off (") + r.File + ")");
     QVERIFY(r.Item(QStringLiteral("msScripting"))->isChecked());
 
@@ -209,7 +209,7 @@ void tst_tdmain_loading::goodScriptSwitchesProgrammingOn()
     r.Answer = MessageAnswer::No;
     r.LoadScript();
     QCOMPARE(r.Questions, QStringList{"If you load a new script, the\rcurrent script will be erased.\rAre you sure ?"});
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
 }
 
 void tst_tdmain_loading::badScriptLeavesProgrammingOff()
@@ -218,16 +218,16 @@ void tst_tdmain_loading::badScriptLeavesProgrammingOff()
     QVERIFY(r.Start());
     r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
     r.LoadScript();
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
 
     r.File = r.Write(QStringLiteral("bad.kvs"), "Mute on.0700\r\n"); // no title line
     r.LoadScript();
     QCOMPARE(r.Errors, QStringList{"The script files is corrupt"});
-    QVERIFY(!r.W().Programming);
+    QVERIFY(!Fields(r.W()).Programming);
     QVERIFY(!r.Item(QStringLiteral("msScripting"))->isChecked());
-    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
-    QCOMPARE(r.W().Script.Actions.size(), std::size_t(1));
-    QVERIFY(r.W().ScriptFile.endsWith(QStringLiteral("morning.kvs")));
+    QCOMPARE(Fields(r.W()).Script.Title, QStringLiteral("Morning"));
+    QCOMPARE(Fields(r.W()).Script.Actions.size(), std::size_t(1));
+    QVERIFY(Fields(r.W()).ScriptFile.endsWith(QStringLiteral("morning.kvs")));
 }
 
 void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
@@ -276,7 +276,7 @@ void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
             if (!box)
                 return;
             seen = {true, box->parentWidget(), box->windowModality(), box->icon(), box->text(),
-                    r.W().Clock.Enabled(), r.W().DialogOpen};
+                    tdMainProbe::Clock(r.W()).Enabled(), Fields(r.W()).DialogOpen};
             box->button(QMessageBox::No)->click();
         });
         QTimer::singleShot(10000, &context, [] {
@@ -295,7 +295,7 @@ void tst_tdmain_loading::theQuestionAndTheFailureAsTheUserMeetsThem()
     QVERIFY(seen.ClockRuns);
     QVERIFY(!seen.DialogOpen);
     QVERIFY(r.Filters.isEmpty()); // No: no file dialog
-    QVERIFY(r.W().Presets[3].Used);
+    QVERIFY(Fields(r.W()).Presets[3].Used);
 }
 
 void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce_data()
@@ -314,7 +314,7 @@ void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce()
     QVERIFY(r.Start());
     r.File = r.Write(QStringLiteral("morning.kvs"), ScriptBytes());
     r.LoadScript();
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
     r.File = r.Dir.filePath(script ? QStringLiteral("pipe.kvs") : QStringLiteral("pipe.kvp"));
     FifoRescue pipe(r.File);
     QVERIFY(pipe.Made());
@@ -324,11 +324,11 @@ void tst_tdmain_loading::pipeInPlaceOfTheFileIsRefusedAtOnce()
         r.LoadPresets();
     QVERIFY2(!pipe.Rescued(), "the load waited on the pipe");
     QCOMPARE(r.Errors, QStringList{QStringLiteral("Read error or disk not ready")});
-    QVERIFY(r.W().Presets[3].Used);
-    QCOMPARE(r.W().Presets[3].Name, QStringLiteral("Three"));
-    QVERIFY(r.W().PresetsFile.isEmpty());
-    QCOMPARE(r.W().Programming, !script);
-    QCOMPARE(r.W().Script.Title, QStringLiteral("Morning"));
+    QVERIFY(Fields(r.W()).Presets[3].Used);
+    QCOMPARE(Fields(r.W()).Presets[3].Name, QStringLiteral("Three"));
+    QVERIFY(Fields(r.W()).PresetsFile.isEmpty());
+    QCOMPARE(Fields(r.W()).Programming, !script);
+    QCOMPARE(Fields(r.W()).Script.Title, QStringLiteral("Morning"));
     // The window still answers.
     r.W().Tune(bFM, false, 100.0);
     QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
@@ -385,7 +385,7 @@ void tst_tdmain_loading::theRealFileDialogLeavesOtherWindowsUsable()
         if (!dialog || !dialog->isVisible() || !focus || !dialog->isAncestorOf(focus))
             return;
         poll.stop();
-        seen = {true, dialog->parentWidget(), dialog->windowModality(), r.W().Clock.Enabled()};
+        seen = {true, dialog->parentWidget(), dialog->windowModality(), tdMainProbe::Clock(r.W()).Enabled()};
         QTest::mouseClick(elsewhere.windowHandle(), Qt::LeftButton, {}, elsewhere.rect().center());
         QTest::keyClicks(focus, file);
         QTest::keyClick(focus, Qt::Key_Return);
@@ -403,8 +403,8 @@ void tst_tdmain_loading::theRealFileDialogLeavesOtherWindowsUsable()
     QCOMPARE(seen.Modality, Qt::WindowModal);
     QVERIFY(seen.ClockRuns);
     QCOMPARE(clicks, 1);
-    QCOMPARE(r.W().PresetsFile, file);
-    QVERIFY(r.W().Presets[5].Used);
+    QCOMPARE(Fields(r.W()).PresetsFile, file);
+    QVERIFY(Fields(r.W()).Presets[5].Used);
 }
 
 QTEST_MAIN(tst_tdmain_loading)

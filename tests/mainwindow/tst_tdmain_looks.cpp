@@ -331,17 +331,17 @@ void tst_tdmain_looks::disabledButtonShowsItsState()
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     rig.Find("btAlarm")->setProperty("korvaloBound", true);
-    w.AlarmArmed = true;
-    w.Programming = true;
+    Fields(w).AlarmArmed = true;
+    Fields(w).Programming = true;
     w.UpdateAlarmIndicator();
     w.UpdateProgIndicator();
     auto *alarm = rig.Find<QAbstractButton>("btAlarm");
     QVERIFY(!alarm->isEnabled());
-    const QImage lit = Glyph(ButtonGlyphName(w.ColorGenericButton, true));
+    const QImage lit = Glyph(ButtonGlyphName(Fields(w).ColorGenericButton, true));
     QCOMPARE(alarm->icon().pixmap(lit.size(), QIcon::Disabled).toImage().convertToFormat(QImage::Format_RGB32),
              lit.convertToFormat(QImage::Format_RGB32));
     // The LED's lit colour is on the button as drawn.
-    const QColor led = ColourOfIndex(GlyphSetColourIndex(w.ColorGenericButton, true));
+    const QColor led = ColourOfIndex(GlyphSetColourIndex(Fields(w).ColorGenericButton, true));
     const QImage drawn = alarm->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bool found = false;
     for (int y = 0; y < drawn.height() && !found; ++y)

@@ -68,7 +68,7 @@ void tst_tdmain_presets::buttonOnTheSecondRowTunesItsPreset()
     QCOMPARE(third->text(), QStringLiteral("03"));
 
     r.Find<QWidget>(QStringLiteral("btNextPrev"))->findChild<QAbstractButton *>(QStringLiteral("down"))->click();
-    QCOMPARE(int(r.W().VisibleRow), 2);
+    QCOMPARE(int(Fields(r.W()).VisibleRow), 2);
     QCOMPARE(third->text(), QStringLiteral("13"));
     QVERIFY(third->toolTip().contains(QStringLiteral("Alpha (100.1 MHz)")));
     QCOMPARE(IconOf(third), Glyph(r.W().PresetGlyphOff(13)));
@@ -77,7 +77,7 @@ void tst_tdmain_presets::buttonOnTheSecondRowTunesItsPreset()
     third->click();
     QCOMPARE(Tuned(r.Card()), QStringLiteral("100.100"));
     QVERIFY(tdMainRig::PortWrites() > 0);
-    QCOMPARE(int(r.W().CurrentPreset), 13);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 13);
     QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - Alpha (100.1 MHz)"));
     QCOMPARE(r.Find<QLabel>(QStringLiteral("Station"))->text(), QStringLiteral("Alpha"));
     QCOMPARE(r.Find<QLabel>(QStringLiteral("StationNum"))->text(), QStringLiteral("13"));
@@ -93,8 +93,8 @@ void tst_tdmain_presets::menuItemTunesItsPreset()
     QVERIFY(r.Start());
     r.Item(QStringLiteral("f12"))->trigger();
     QCOMPARE(Tuned(r.Card()), QStringLiteral("099.000"));
-    QCOMPARE(int(r.W().CurrentPreset), 12);
-    QCOMPARE(int(r.W().VisibleRow), 2);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 12);
+    QCOMPARE(int(Fields(r.W()).VisibleRow), 2);
     QCOMPARE(IconOf(r.Find(QStringLiteral("btRadio02"))), Glyph(r.W().PresetGlyphOn(12)));
     QVERIFY(Checked(r, "f12") && Checked(r, "m12"));
 }
@@ -118,12 +118,12 @@ void tst_tdmain_presets::memStoresTheCardStation()
     };
     QVERIFY(r.Start());
     r.Find(QStringLiteral("btMem"))->click();
-    QVERIFY(r.W().MemArmed);
+    QVERIFY(Fields(r.W()).MemArmed);
     r.Find(QStringLiteral("btRadio07"))->click();
     QCOMPARE(r.Dialogs, QStringList{QStringLiteral("tdAskName")});
-    QVERIFY(!r.W().MemArmed); // disarmed whatever the answer
+    QVERIFY(!Fields(r.W()).MemArmed); // disarmed whatever the answer
 
-    const tFavorite &p = r.W().Presets[7];
+    const tFavorite &p = Fields(r.W()).Presets[7];
     if (!named) {
         QVERIFY(!p.Used);
         QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m03", "m12", "m13"}));
@@ -137,11 +137,11 @@ void tst_tdmain_presets::memStoresTheCardStation()
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m03", "m07", "m12", "m13"}));
     QCOMPARE(r.Item(QStringLiteral("m07"))->text(), QStringLiteral("Seven && Co"));
     QVERIFY(Checked(r, "f07") && Checked(r, "m07"));
-    QCOMPARE(int(r.W().CurrentPreset), 7);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 7);
     QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - Seven & Co (94. MHz)"));
     // The station is stored now: MEM no longer arms.
     r.Find(QStringLiteral("btMem"))->click();
-    QVERIFY(!r.W().MemArmed);
+    QVERIFY(!Fields(r.W()).MemArmed);
 }
 
 void tst_tdmain_presets::popupActsOnTheRightClickedButton()
@@ -161,11 +161,11 @@ void tst_tdmain_presets::popupActsOnTheRightClickedButton()
     QVERIFY(r.Item(QStringLiteral("pmClear"))->isEnabled());
     r.Item(QStringLiteral("pmClear"))->trigger();
     menu->hide();
-    QVERIFY(!r.W().Presets[3].Used);
+    QVERIFY(!Fields(r.W()).Presets[3].Used);
     QCOMPARE(r.ItemNames(QStringLiteral("tmPresets")), (QStringList{"f12", "f13"}));
     QCOMPARE(r.ItemNames(QStringLiteral("msPresets")), (QStringList{"m12", "m13"}));
     QVERIFY(used->toolTip().isEmpty());
-    QCOMPARE(IconOf(used), Glyph(ButtonGlyphName(r.W().ColorFavNotAssButton, false)));
+    QCOMPARE(IconOf(used), Glyph(ButtonGlyphName(Fields(r.W()).ColorFavNotAssButton, false)));
 }
 
 void tst_tdmain_presets::clearAllAsksFirst_data()
@@ -193,15 +193,15 @@ void tst_tdmain_presets::clearAllAsksFirst()
     QCOMPARE(question, QStringLiteral("Clear all presets|Are you sure ?"));
     QCOMPARE(r.Beeps, beeps + 1);
     if (!yes) {
-        QVERIFY(r.W().Presets[12].Used);
+        QVERIFY(Fields(r.W()).Presets[12].Used);
         QCOMPARE(r.ItemNames(QStringLiteral("tmPresets")).size(), 3);
         return;
     }
     for (int n = 1; n <= MaxPreset; ++n)
-        QVERIFY(!r.W().Presets[n].Used);
+        QVERIFY(!Fields(r.W()).Presets[n].Used);
     QVERIFY(r.ItemNames(QStringLiteral("tmPresets")).isEmpty());
     QVERIFY(r.ItemNames(QStringLiteral("msPresets")).isEmpty());
-    QCOMPARE(int(r.W().CurrentPreset), 0);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 0);
     QVERIFY(!r.Item(QStringLiteral("msClear"))->isEnabled());
     QCOMPARE(Tuned(r.Card()), QStringLiteral("099.000")); // tuned where it was
     QVERIFY(r.Find(QStringLiteral("btRadio02"))->toolTip().isEmpty());

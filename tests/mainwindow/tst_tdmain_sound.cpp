@@ -47,7 +47,7 @@ struct SoundRig : tdMainRig {
     void TickAt(const char *Time)
     {
         Now = QDateTime(QDate(2026, 3, 2), QTime::fromString(QString::fromLatin1(Time), QStringLiteral("HH:mm:ss")));
-        emit W().Clock.Timer();
+        emit tdMainProbe::Clock(W()).Timer();
     }
     QSlider *VolumeSlider() { return Find<QSlider>(QStringLiteral("sVolume")); }
     QDateTime Now;
@@ -118,11 +118,11 @@ void tst_tdmain_sound::mixerDialogAndVolumeSliderFollowTheLine()
             Press(mute, Qt::Key_Space);
             QVERIFY(mute->isChecked());
             QCOMPARE(Sget(QStringLiteral("Capture"))->On, false);
-            QTRY_VERIFY(r.W().Muted);
+            QTRY_VERIFY(Fields(r.W()).Muted);
             QVERIFY(r.Item(QStringLiteral("msMute"))->isChecked());
             Press(mute, Qt::Key_Space);
             QCOMPARE(Sget(QStringLiteral("Capture"))->On, true);
-            QTRY_VERIFY(!r.W().Muted);
+            QTRY_VERIFY(!Fields(r.W()).Muted);
             QTest::keyClick(d, Qt::Key_Escape);
         });
     };
@@ -152,17 +152,17 @@ void tst_tdmain_sound::scriptBeepAndBeepPreviewSoundOnceEach()
         return int(QDialog::Accepted);
     };
     r.Find(QStringLiteral("btProg"))->click();
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
     r.TickAt("07:00:00");
-    emit r.W().Beeper.Timer();
-    emit r.W().Beeper.Timer();
-    QVERIFY(!r.W().Beeper.Enabled());
+    emit tdMainProbe::Beeper(r.W()).Timer();
+    emit tdMainProbe::Beeper(r.W()).Timer();
+    QVERIFY(!tdMainProbe::Beeper(r.W()).Enabled());
     QTRY_VERIFY_WITH_TIMEOUT(recording.Heard(1), 10000);
     QCOMPARE(recording.Tones().size(), 1);
 
     // The script editor's preview of that beep, with the button.
     r.Find(QStringLiteral("btProg"))->click(); // programming off
-    QVERIFY(!r.W().Programming);
+    QVERIFY(!Fields(r.W()).Programming);
     r.OnDialog = [](QDialog &Dialog) {
         return ExecAndAct(Dialog, [] {
             QWidget *d = QApplication::activeModalWidget();

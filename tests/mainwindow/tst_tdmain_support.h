@@ -2,6 +2,7 @@
 
 #include "controls/MessageService.h"
 #include "mainwindow/tdMain.h"
+#include "tdMainProbe.h"
 #include "platform/HardwareTrace.h"
 #include "platform/RecordingPauser.h"
 #include "platform/SimulatedMixer.h"
@@ -83,7 +84,7 @@ struct tdMainRig {
     }
 
     tdMain &W() { return *Window; }
-    TRadioCard &Card() { return *Window->RadioCard; }
+    TRadioCard &Card() { return tdMainProbe::Card(*Window); }
     template <typename T = QAbstractButton> T *Find(const QString &Name) const
     {
         return Window->findChild<T *>(Name);
@@ -108,7 +109,7 @@ struct tdMainRig {
     /// The first item of the tray icon's menu as it is now ("Exit" while a dialog is open).
     QAction *TrayExit() const
     {
-        QMenu *menu = Window->TrayIcon->contextMenu();
+        QMenu *menu = tdMainProbe::TrayIcon(*Window)->contextMenu();
         return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
     }
 
@@ -139,10 +140,10 @@ struct tdMainRig {
     Protocol State() const
     {
         const tdMain &w = *Window;
-        return {{w.Clock.Enabled(), w.Test.Enabled(), w.Beeper.Enabled(), w.TSleep.Enabled()},
-                w.DialogOpen,
-                w.TrayIcon->contextMenu(),
-                w.Minimized};
+        return {{tdMainProbe::Clock(w).Enabled(), tdMainProbe::Test(w).Enabled(), tdMainProbe::Beeper(w).Enabled(), tdMainProbe::TSleep(w).Enabled()},
+                Fields(w).DialogOpen,
+                tdMainProbe::TrayIcon(w)->contextMenu(),
+                Fields(w).Minimized};
     }
 
     /// The port writes the simulated card got since the capture started.

@@ -48,7 +48,7 @@ struct TimedRig : tdMainRig {
     void TickAt(const char *Time)
     {
         Now = QDateTime(QDate(2026, 3, 2), QTime::fromString(QString::fromLatin1(Time), QStringLiteral("HH:mm:ss")));
-        emit W().Clock.Timer();
+        emit tdMainProbe::Clock(W()).Timer();
     }
     QString Tuned() { return FormatFrequency(Card().Frequency(), QLatin1Char('.')); }
     QDateTime Now;
@@ -96,7 +96,7 @@ void tst_tdmain_timers::alarmFiresOnceAndTunesItsPreset()
     // Armed at start; the radio is muted and stays so.
     TimedRig r(Bank(ArmedAtStart + "StartMuted=1\n") + "[Alarm]\nStation=3\nTime=07:00\n");
     QVERIFY(r.Start());
-    QVERIFY(r.W().AlarmArmed);
+    QVERIFY(Fields(r.W()).AlarmArmed);
     QVERIFY(r.Item(QStringLiteral("msAlarm"))->isChecked());
 
     for (int i = 0; i < ticks.size(); ++i) {
@@ -107,15 +107,15 @@ void tst_tdmain_timers::alarmFiresOnceAndTunesItsPreset()
         }
         if (i == firingTick) {
             QCOMPARE(r.Tuned(), QStringLiteral("088.000"));
-            QCOMPARE(int(r.W().CurrentPreset), 3);
+            QCOMPARE(int(Fields(r.W()).CurrentPreset), 3);
             // Moved away by hand: a later tick must not tune the preset again.
             r.W().Tune(bFM, false, 100.0);
         }
         QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
     }
-    QVERIFY(!r.W().AlarmArmed);
+    QVERIFY(!Fields(r.W()).AlarmArmed);
     QVERIFY(!r.Item(QStringLiteral("msAlarm"))->isChecked());
-    QVERIFY(r.W().Muted);
+    QVERIFY(Fields(r.W()).Muted);
     QVERIFY(r.Card().Muted());
     QVERIFY(!r.Find<QLabel>(QStringLiteral("HHMMSS"))->text().isEmpty());
 }
@@ -130,7 +130,7 @@ void tst_tdmain_timers::alarmButtonArmsThroughItsDialogAndDisarms()
         auto *alarm = qobject_cast<tdAlarm *>(&d);
         if (!alarm)
             return int(QDialog::Rejected);
-        clockStopped = !r.W().Clock.Enabled() && r.W().DialogOpen;
+        clockStopped = !tdMainProbe::Clock(r.W()).Enabled() && Fields(r.W()).DialogOpen;
         handedIn = QTime(alarm->Hour, alarm->Minute);
         alarm->Hour = 7;
         alarm->Minute = 15;
@@ -143,25 +143,25 @@ void tst_tdmain_timers::alarmButtonArmsThroughItsDialogAndDisarms()
     QCOMPARE(r.Dialogs, QStringList{"tdAlarm"});
     QCOMPARE(handedIn, QTime(6, 30));
     QVERIFY(clockStopped);
-    QVERIFY(r.W().Clock.Enabled());
-    QVERIFY(!r.W().DialogOpen);
-    QVERIFY(r.W().AlarmArmed);
-    QCOMPARE(int(r.W().AlarmHour), 7);
-    QCOMPARE(int(r.W().AlarmMinute), 15);
-    QCOMPARE(int(r.W().AlarmStation), 3);
+    QVERIFY(tdMainProbe::Clock(r.W()).Enabled());
+    QVERIFY(!Fields(r.W()).DialogOpen);
+    QVERIFY(Fields(r.W()).AlarmArmed);
+    QCOMPARE(int(Fields(r.W()).AlarmHour), 7);
+    QCOMPARE(int(Fields(r.W()).AlarmMinute), 15);
+    QCOMPARE(int(Fields(r.W()).AlarmStation), 3);
     QVERIFY(r.Item(QStringLiteral("tsmAlarm"))->isChecked());
-    QCOMPARE(Shown(alm, QIcon::Normal), Glyph(ButtonGlyphName(r.W().ColorGenericButton, true)));
+    QCOMPARE(Shown(alm, QIcon::Normal), Glyph(ButtonGlyphName(Fields(r.W()).ColorGenericButton, true)));
 
     r.TickAt("07:15:00");
     QCOMPARE(r.Tuned(), QStringLiteral("088.000"));
 
     // Armed again, then switched off without a dialog.
     alm->click();
-    QVERIFY(r.W().AlarmArmed);
+    QVERIFY(Fields(r.W()).AlarmArmed);
     r.Item(QStringLiteral("msAlarm"))->trigger();
-    QVERIFY(!r.W().AlarmArmed);
+    QVERIFY(!Fields(r.W()).AlarmArmed);
     QCOMPARE(r.Dialogs.size(), 2);
-    QCOMPARE(Shown(alm, QIcon::Normal), Glyph(ButtonGlyphName(r.W().ColorGenericButton, false)));
+    QCOMPARE(Shown(alm, QIcon::Normal), Glyph(ButtonGlyphName(Fields(r.W()).ColorGenericButton, false)));
 }
 
 void tst_tdmain_timers::alarmWithoutPresetsOnlyWarns()
@@ -169,16 +169,16 @@ void tst_tdmain_timers::alarmWithoutPresetsOnlyWarns()
     TimedRig r(CardIni(1, 1));
     bool clockDuringBox = true;
     r.OnMessage = [&](QWidget *, const UserMessage &) {
-        clockDuringBox = r.W().Clock.Enabled();
+        clockDuringBox = tdMainProbe::Clock(r.W()).Enabled();
         return MessageAnswer::Ok;
     };
     QVERIFY(r.Start());
     r.Find(QStringLiteral("btAlarm"))->click();
     QCOMPARE(r.Errors, QStringList{"Presets aren't defined"});
     QVERIFY(!clockDuringBox);
-    QVERIFY(r.W().Clock.Enabled());
+    QVERIFY(tdMainProbe::Clock(r.W()).Enabled());
     QVERIFY(r.Dialogs.isEmpty());
-    QVERIFY(!r.W().AlarmArmed);
+    QVERIFY(!Fields(r.W()).AlarmArmed);
 }
 
 void tst_tdmain_timers::sleepMutesAfterItsMinutes()
@@ -198,26 +198,26 @@ void tst_tdmain_timers::sleepMutesAfterItsMinutes()
     r.Find(QStringLiteral("btSleep"))->click();
     QCOMPARE(shownMinutes, 20);
     // Counting from the dialog's close, after the timers came back.
-    QVERIFY(r.W().SleepArmed);
-    QVERIFY(r.W().TSleep.Enabled());
-    QCOMPARE(r.W().TSleep.Interval(), 30 * 60 * 1000);
-    QCOMPARE(int(r.W().SleepMinutes), 30);
+    QVERIFY(Fields(r.W()).SleepArmed);
+    QVERIFY(tdMainProbe::TSleep(r.W()).Enabled());
+    QCOMPARE(tdMainProbe::TSleep(r.W()).Interval(), 30 * 60 * 1000);
+    QCOMPARE(int(Fields(r.W()).SleepMinutes), 30);
     QVERIFY(r.Item(QStringLiteral("msSleep"))->isChecked());
 
     // Expiring while a script runs does nothing; the next expiry after it mutes.
     RunScript(r, tScript{QStringLiteral("t"), {At(akMuteOff, 23, 0)}});
-    QVERIFY(r.W().Programming);
-    emit r.W().TSleep.Timer();
-    QVERIFY(!r.W().Muted);
-    QVERIFY(r.W().TSleep.Enabled());
+    QVERIFY(Fields(r.W()).Programming);
+    emit tdMainProbe::TSleep(r.W()).Timer();
+    QVERIFY(!Fields(r.W()).Muted);
+    QVERIFY(tdMainProbe::TSleep(r.W()).Enabled());
     r.Find(QStringLiteral("btProg"))->click();
-    QVERIFY(!r.W().Programming);
+    QVERIFY(!Fields(r.W()).Programming);
 
-    emit r.W().TSleep.Timer();
-    QVERIFY(r.W().Muted);
+    emit tdMainProbe::TSleep(r.W()).Timer();
+    QVERIFY(Fields(r.W()).Muted);
     QVERIFY(r.Card().Muted());
-    QVERIFY(!r.W().SleepArmed);
-    QVERIFY(!r.W().TSleep.Enabled());
+    QVERIFY(!Fields(r.W()).SleepArmed);
+    QVERIFY(!tdMainProbe::TSleep(r.W()).Enabled());
     QVERIFY(!r.Item(QStringLiteral("msSleep"))->isChecked());
 
     // Armed again (the dialog opens on the last choice), then disarmed by
@@ -225,11 +225,11 @@ void tst_tdmain_timers::sleepMutesAfterItsMinutes()
     r.OnDialog = answer;
     r.Find(QStringLiteral("btSleep"))->click();
     QCOMPARE(shownMinutes, 30);
-    QVERIFY(r.W().SleepArmed);
+    QVERIFY(Fields(r.W()).SleepArmed);
     const int dialogs = int(r.Dialogs.size());
     r.Item(QStringLiteral("tsmSleep"))->trigger();
-    QVERIFY(!r.W().SleepArmed);
-    QVERIFY(!r.W().TSleep.Enabled());
+    QVERIFY(!Fields(r.W()).SleepArmed);
+    QVERIFY(!tdMainProbe::TSleep(r.W()).Enabled());
     QCOMPARE(int(r.Dialogs.size()), dialogs);
 }
 
@@ -240,7 +240,7 @@ void tst_tdmain_timers::scriptRunsEachActionInItsMinute()
     zAction jump = At(akJumpTo, 7, 0);
     jump.As<zJumpTo>()->Frequency = 98.5;
     RunScript(r, tScript{QStringLiteral("Morning"), {jump, At(akMuteOn, 7, 5)}});
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
     QCOMPARE(r.Find(QStringLiteral("btProg"))->toolTip(), QStringLiteral("Programming mode on/off (internal)"));
     QVERIFY(r.Item(QStringLiteral("msScripting"))->isChecked());
 
@@ -251,14 +251,14 @@ void tst_tdmain_timers::scriptRunsEachActionInItsMinute()
     r.W().Tune(bFM, false, 100.0);
     r.TickAt("07:00:30"); // the action of this minute has run already
     QCOMPARE(r.Tuned(), QStringLiteral("100.000"));
-    QVERIFY(!r.W().Muted);
+    QVERIFY(!Fields(r.W()).Muted);
     r.TickAt("07:05:00");
-    QVERIFY(r.W().Muted);
+    QVERIFY(Fields(r.W()).Muted);
     QVERIFY(r.Card().Muted());
     QVERIFY(r.Item(QStringLiteral("msMute"))->isChecked());
-    QVERIFY(r.W().Programming);
+    QVERIFY(Fields(r.W()).Programming);
     r.TickAt("07:06:00"); // past the last action: the script has ended for the day
-    QVERIFY(!r.W().Programming);
+    QVERIFY(!Fields(r.W()).Programming);
     QVERIFY(!r.Item(QStringLiteral("msScripting"))->isChecked());
 }
 
@@ -271,13 +271,13 @@ void tst_tdmain_timers::scriptBeepsOneSecondApart()
     RunScript(r, tScript{QStringLiteral("Beeps"), {beep}});
     korvalo::HardwareTrace::startCapture();
     r.TickAt("07:00:00");
-    QVERIFY(r.W().Beeper.Enabled());
+    QVERIFY(tdMainProbe::Beeper(r.W()).Enabled());
     QCOMPARE(korvalo::HardwareTrace::captured().filter(QStringLiteral("tone")).size(), 0);
     for (int i = 0; i < 4; ++i)
-        emit r.W().Beeper.Timer();
+        emit tdMainProbe::Beeper(r.W()).Timer();
     QCOMPARE(korvalo::HardwareTrace::captured().filter(QStringLiteral("tone")),
              QStringList(3, QStringLiteral("tone 440 200")));
-    QVERIFY(!r.W().Beeper.Enabled());
+    QVERIFY(!tdMainProbe::Beeper(r.W()).Enabled());
 }
 
 void tst_tdmain_timers::programmingDisablesAlarmAndSleepButShowsTheirState()
@@ -289,11 +289,11 @@ void tst_tdmain_timers::programmingDisablesAlarmAndSleepButShowsTheirState()
     QVERIFY(!alm->isEnabled());
     QVERIFY(!r.Find(QStringLiteral("btSleep"))->isEnabled());
     // The armed alarm's lit glyph, not a greyed one.
-    QCOMPARE(Shown(alm, QIcon::Disabled), Glyph(ButtonGlyphName(r.W().ColorGenericButton, true)));
+    QCOMPARE(Shown(alm, QIcon::Disabled), Glyph(ButtonGlyphName(Fields(r.W()).ColorGenericButton, true)));
     // A script owns the clock: the alarm is not looked at meanwhile.
     r.TickAt("07:00:00");
     QCOMPARE(r.Tuned(), QStringLiteral("094.000"));
-    QVERIFY(r.W().AlarmArmed);
+    QVERIFY(Fields(r.W()).AlarmArmed);
 
     r.Find(QStringLiteral("btProg"))->click();
     QVERIFY(alm->isEnabled());

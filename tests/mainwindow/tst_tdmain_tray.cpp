@@ -35,7 +35,7 @@ namespace {
 
 QImage TrayImage(const tdMain &w)
 {
-    return w.TrayIcon->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    return tdMainProbe::TrayIcon(w)->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 /// The radio playing at half volume, so that the mute command works.
@@ -56,22 +56,22 @@ void tst_tdmain_tray::clickMutesAfterTheIntervalAndDoubleClickOnlyMinimises()
     WindowRig rig(PlayingIni());
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    QVERIFY(!w.Muted);
+    QVERIFY(!Fields(w).Muted);
     QCOMPARE(TrayImage(w), AppImage(false));
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
 
     rig.PressTray();
     rig.Advance(399);
-    QVERIFY(!w.Muted); // it may still become a double click
+    QVERIFY(!Fields(w).Muted); // it may still become a double click
     rig.Advance(1);
-    QVERIFY(w.Muted);
+    QVERIFY(Fields(w).Muted);
     QVERIFY(rig.Card().Muted());
     QVERIFY(rig.Item("msMute")->isChecked());
     QCOMPARE(TrayImage(w), AppImage(true));
 
     rig.PressTray();
     rig.Advance(400);
-    QVERIFY(!w.Muted);
+    QVERIFY(!Fields(w).Muted);
     QVERIFY(!rig.Card().Muted());
     QCOMPARE(TrayImage(w), AppImage(false));
 
@@ -79,19 +79,19 @@ void tst_tdmain_tray::clickMutesAfterTheIntervalAndDoubleClickOnlyMinimises()
     // second press may come as the platform's own double click.
     rig.PressTray();
     rig.Advance(150);
-    w.TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+    tdMainProbe::TrayIcon(w)->activated(QSystemTrayIcon::DoubleClick);
     rig.Advance(1000);
-    QVERIFY(!w.Muted);
-    QVERIFY(w.Minimized);
+    QVERIFY(!Fields(w).Muted);
+    QVERIFY(Fields(w).Minimized);
     QVERIFY(!w.isVisible());
 
     rig.PressTray();
     rig.Advance(100);
     rig.PressTray();
     rig.Advance(1000);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
     QVERIFY(w.isVisible());
-    QVERIFY(!w.Muted);
+    QVERIFY(!Fields(w).Muted);
     QCOMPARE(QGuiApplication::styleHints()->mouseDoubleClickInterval(), interval);
 }
 
@@ -100,7 +100,7 @@ void tst_tdmain_tray::intervalComesFromTheSettings()
     WindowRig rig(PlayingIni("DoubleClick=200\n"));
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    QCOMPARE(w.TrayClicks->Interval(), 200);
+    QCOMPARE(tdMainProbe::TrayClicks(w)->Interval(), 200);
     // 300 ms apart: two clicks, not a double click.
     QSignalSpy mutes(rig.Item("msMute"), &QAction::toggled);
     rig.PressTray();
@@ -108,15 +108,15 @@ void tst_tdmain_tray::intervalComesFromTheSettings()
     rig.PressTray();
     rig.Advance(300);
     QCOMPARE(mutes.size(), 2);
-    QVERIFY(!w.Muted);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Muted);
+    QVERIFY(!Fields(w).Minimized);
     // The setup dialog's OK hands a new interval over the same way.
-    w.DoubleClick = 500;
+    Fields(w).DoubleClick = 500;
     w.SetTrayDoubleClick();
     rig.PressTray();
     rig.Advance(300);
     rig.PressTray();
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
 }
 
 void tst_tdmain_tray::clicksIgnoredWhileADialogIsOpen()
@@ -124,26 +124,26 @@ void tst_tdmain_tray::clicksIgnoredWhileADialogIsOpen()
     WindowRig rig(PlayingIni());
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    w.DialogOpen = true;
+    Fields(w).DialogOpen = true;
     rig.PressTray();
     rig.Advance(500);
     rig.PressTray();
     rig.Advance(100);
     rig.PressTray();
     rig.Advance(500);
-    QVERIFY(!w.Muted);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Muted);
+    QVERIFY(!Fields(w).Minimized);
     // A click waiting for its interval when a dialog opens is dropped too.
-    w.DialogOpen = false;
+    Fields(w).DialogOpen = false;
     rig.PressTray();
-    w.DialogOpen = true;
+    Fields(w).DialogOpen = true;
     rig.Advance(500);
-    QVERIFY(!w.Muted);
+    QVERIFY(!Fields(w).Muted);
     // And the handlers themselves refuse.
     w.PGTrayIcon951Click();
     w.PGTrayIcon951DblClick();
-    QVERIFY(!w.Muted);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Muted);
+    QVERIFY(!Fields(w).Minimized);
 }
 
 void tst_tdmain_tray::showAndHideItemsFollowTheMinimise()
@@ -154,23 +154,23 @@ void tst_tdmain_tray::showAndHideItemsFollowTheMinimise()
     QAction *show = rig.Item("tmShow");
     QAction *hide = rig.Item("tmHide");
     // The full menu on the icon; the one-item form holds "Exit" alone.
-    QCOMPARE(w.TrayIcon->contextMenu(), w.TrayMenu);
-    QVERIFY(w.TrayMenu->actions().contains(show));
-    QCOMPARE(w.TrayMenuAlt->actions().size(), 1);
-    QCOMPARE(w.TrayMenuAlt->actions().first()->text(), QStringLiteral("Exit"));
+    QCOMPARE(tdMainProbe::TrayIcon(w)->contextMenu(), tdMainProbe::TrayMenu(w));
+    QVERIFY(tdMainProbe::TrayMenu(w)->actions().contains(show));
+    QCOMPARE(tdMainProbe::TrayMenuAlt(w)->actions().size(), 1);
+    QCOMPARE(tdMainProbe::TrayMenuAlt(w)->actions().first()->text(), QStringLiteral("Exit"));
     QVERIFY(show->isEnabled());
     QVERIFY(hide->isEnabled());
 
     hide->trigger();
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
     QVERIFY(!w.isVisible());
     QVERIFY(show->isEnabled());
     QVERIFY(!hide->isEnabled());
     w.MinimizeApp(); // nothing: minimised already
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
 
     show->trigger();
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
     QVERIFY(w.isVisible());
     QVERIFY(!show->isEnabled());
     QVERIFY(hide->isEnabled());
@@ -184,13 +184,13 @@ void tst_tdmain_tray::titleBarMinimiseGoesToTheTray()
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     w.setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(w.Minimized);
+    QTRY_VERIFY(Fields(w).Minimized);
     QVERIFY(!w.isVisible());
     QVERIFY(!rig.Item("tmHide")->isEnabled());
     rig.Item("tmShow")->trigger();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMinimized());
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
 }
 
 void tst_tdmain_tray::withoutATrayMinimisingIconifies()
@@ -200,19 +200,19 @@ void tst_tdmain_tray::withoutATrayMinimisingIconifies()
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
     w.MinimizeApp();
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
     QVERIFY(w.isVisible()); // on the task bar, never lost
     QVERIFY(w.isMinimized());
 
     // Brought back from the task bar.
     w.setWindowState(Qt::WindowNoState);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
     QVERIFY(w.isVisible());
     QVERIFY(rig.Item("tmHide")->isEnabled());
 
     w.MinimizeApp();
     w.RestoreApp();
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
     QVERIFY(!w.isMinimized());
     QVERIFY(w.isVisible());
 }
@@ -331,7 +331,7 @@ void tst_tdmain_tray::startMinimized()
     rig.HasTray = tray;
     QVERIFY(rig.Start());
     tdMain &w = rig.W();
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
     QCOMPARE(w.isVisible(), !tray);
     QVERIFY(!rig.Item("tmHide")->isEnabled());
     w.RestoreApp();
@@ -356,16 +356,16 @@ void tst_tdmain_tray::aFailingMuteBeepsOnceAndTheProgramGoesOn()
     QVERIFY(rig.Errors.isEmpty());
 
     korvalo::SimulatedMixer::instance().setFailure(korvalo::SimulatedMixer::Operation::SetValues, 0);
-    const bool before = w.Muted;
+    const bool before = Fields(w).Muted;
     rig.PressTray();
     rig.Advance(400);
     QCOMPARE(rig.Beeps, 1);
-    QCOMPARE(w.Muted, !before);
-    QCOMPARE(rig.Card().Muted(), w.Muted);
+    QCOMPARE(Fields(w).Muted, !before);
+    QCOMPARE(rig.Card().Muted(), Fields(w).Muted);
     rig.PressTray();
     rig.Advance(100);
     rig.PressTray();
-    QVERIFY(w.Minimized);
+    QVERIFY(Fields(w).Minimized);
 }
 
 QTEST_MAIN(tst_tdmain_tray)

@@ -116,16 +116,16 @@ void tst_tdmain_tuning::seekStopsOnTheStereoStation()
     tdMainRig r(CardIni(1, 1) + At94 + "[Presets]\nList=1,\nStation01=M 100.000 One\n");
     QVERIFY(r.Start());
     r.Find(QStringLiteral("btScanNext"))->click();
-    QVERIFY(r.W().Scanning);
+    QVERIFY(Fields(r.W()).Scanning);
     QVERIFY(!r.Find<QWidget>(QStringLiteral("btStopScan"))->isHidden());
     QVERIFY(r.Find<QWidget>(QStringLiteral("btScanNext"))->isHidden());
     // While it runs a second seek and a preset click are ignored.
     r.Item(QStringLiteral("msScanLeft"))->trigger();
     r.W().Actions_ScanPrev();
     r.Find(QStringLiteral("btRadio01"))->click();
-    QCOMPARE(int(r.W().CurrentPreset), 0);
+    QCOMPARE(int(Fields(r.W()).CurrentPreset), 0);
 
-    QTRY_VERIFY(!r.W().Scanning);
+    QTRY_VERIFY(!Fields(r.W()).Scanning);
     QCOMPARE(Tuned(r.Card()), QStringLiteral("095.000"));
     QCOMPARE(r.Find<QLabel>(QStringLiteral("Tuned"))->text(), QStringLiteral("Stereo"));
     QVERIFY(r.Find<QWidget>(QStringLiteral("btStopScan"))->isHidden());
@@ -148,7 +148,7 @@ void tst_tdmain_tuning::seekStepRepaintsTheReadoutAndAMovedHandleOnly()
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     r.W().Actions_ScanNext();
-    QTRY_VERIFY(!r.W().Scanning);
+    QTRY_VERIFY(!Fields(r.W()).Scanning);
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&counter);
     QCOMPARE(Tuned(r.Card()), QStringLiteral("095.200"));
@@ -188,7 +188,7 @@ void tst_tdmain_tuning::closeDuringSeekTunesNoFurther()
     else
         r.W().SessionEnding();
     QCOMPARE(r.Exits, QList<int>{0});
-    QVERIFY(!r.W().Scanning);
+    QVERIFY(!Fields(r.W()).Scanning);
     const QString where = Tuned(r.Card());
     korvalo::HardwareTrace::startCapture();
     QTest::qWait(100);
@@ -208,10 +208,10 @@ void tst_tdmain_tuning::serialReceiverMutesOnItsOwnRoute()
     QAbstractButton *mute = r.Find(QStringLiteral("btMute"));
     QVERIFY(mute->isEnabled());
     mute->click();
-    QVERIFY(r.W().Muted);
+    QVERIFY(Fields(r.W()).Muted);
     QVERIFY(r.W().MutedLook());
     mute->click();
-    QVERIFY(!r.W().Muted);
+    QVERIFY(!Fields(r.W()).Muted);
     QVERIFY(!r.W().MutedLook());
 }
 
@@ -220,11 +220,11 @@ void tst_tdmain_tuning::stereoButtonRetunesAndSwitchesItsGlyph()
     tdMainRig r(CardIni(7, 1) + At94);
     QVERIFY(r.Start());
     QAbstractButton *stereo = r.Find(QStringLiteral("btStr"));
-    QVERIFY(r.W().StereoWanted);
+    QVERIFY(Fields(r.W()).StereoWanted);
     const QImage lit = stereo->icon().pixmap(stereo->iconSize()).toImage();
     korvalo::HardwareTrace::startCapture();
     stereo->click();
-    QVERIFY(!r.W().StereoWanted);
+    QVERIFY(!Fields(r.W()).StereoWanted);
     QVERIFY(!r.Card().Stereo());
     QVERIFY(tdMainRig::PortWrites() > 0); // retuned on the same frequency
     QCOMPARE(Tuned(r.Card()), QStringLiteral("094.000"));
@@ -239,11 +239,11 @@ void tst_tdmain_tuning::tunedCheckPollsOnlyWhileOnAndOnFM()
         tdMainRig r("[Configuration]\nHardware=4\nPort=1\nCheckIfTuned=" + QByteArray(check ? "1" : "0") + "\n"
                     + At94);
         QVERIFY(r.Start());
-        QCOMPARE(r.W().Test.isRunning(), check);
+        QCOMPARE(tdMainProbe::Test(r.W()).isRunning(), check);
         r.Find<QAbstractButton>(QStringLiteral("btAM"))->click();
-        QVERIFY(!r.W().Test.isRunning());
+        QVERIFY(!tdMainProbe::Test(r.W()).isRunning());
         r.Find<QAbstractButton>(QStringLiteral("btFM"))->click();
-        QCOMPARE(r.W().Test.isRunning(), check);
+        QCOMPARE(tdMainProbe::Test(r.W()).isRunning(), check);
     }
 }
 

@@ -55,7 +55,7 @@ struct WindowRig : tdMainRig {
     QAction *Item(const char *Name) const { return Find<QAction>(Name); }
 
     /// One press of the tray icon, as the platform reports a left click.
-    void PressTray() { Window->TrayIcon->activated(QSystemTrayIcon::Trigger); }
+    void PressTray() { tdMainProbe::TrayIcon(*Window)->activated(QSystemTrayIcon::Trigger); }
     /// The clock moves on by ms; a click waiting for its interval may come out.
     void Advance(qint64 ms)
     {
