@@ -24,6 +24,8 @@
 #include "platform/SimulatedClock.h"
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
+// The window's own state, read as the window tests read it.
+#include "../tests/mainwindow/tdMainProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -157,7 +159,7 @@ int main(int argc, char **argv)
         // own event loop runs it.
         auto seek = [&] {
             Click(*next);
-            while (window.Scanning)
+            while (Fields(window).Scanning)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         };
         if (qEnvironmentVariableIsSet("BENCH_SEEK_PAINTS")) {
@@ -197,7 +199,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < pairs; ++i) {
                 window.Tune(bFM, true, start);
                 Settle(20);
-                const double before = window.RadioCard->Frequency();
+                const double before = Card(window).Frequency();
                 double a = 0;
                 double b = 0;
                 if (i % 2 == 0) {
@@ -207,7 +209,7 @@ int main(int argc, char **argv)
                     b = bench::ElapsedMs(floor);
                     a = bench::ElapsedMs(ours);
                 }
-                stepsTaken = static_cast<int>(std::lround((window.RadioCard->Frequency() - before) / m.Step));
+                stepsTaken = static_cast<int>(std::lround((Card(window).Frequency() - before) / m.Step));
                 oursMs.push_back(a);
                 floorMs.push_back(b);
             }

@@ -42,7 +42,7 @@ void tst_presetclickmemory::presetClicksKeepNoMemory()
     };
     // The first clicks fill what is made once (the readout's digits, the icons).
     click(100);
-    QCOMPARE(r.W().CurrentPreset, 1);
+    QCOMPARE(Fields(r.W()).CurrentPreset, 1);
     const std::size_t before = __sanitizer_get_current_allocated_bytes();
     constexpr int Clicks = 1000;
     click(Clicks);

@@ -354,7 +354,7 @@ void tst_tdmain_keycases::theKeysWorkAfterTripsIntoTheMenuBar()
         QVERIFY(r.Type(before));
         QCOMPARE(r.Runs[cmOnTop], flips);
         const bool onTop = flips % 2 == 1;
-        QCOMPARE(r.W().AlwaysOnTop, onTop);
+        QCOMPARE(Fields(r.W()).AlwaysOnTop, onTop);
         QCOMPARE(r.W().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         QCOMPARE(r.W().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         // The window stayed up, and so did the focus.

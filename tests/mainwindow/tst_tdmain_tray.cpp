@@ -240,10 +240,10 @@ void tst_tdmain_tray::minimiseUnderADialogIsUndone()
     };
     QTimer::singleShot(0, &w, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        open = dialog && w.DialogOpen;
+        open = dialog && Fields(w).DialogOpen;
         w.setWindowState(Qt::WindowMinimized);
         QTest::qWait(50);
-        minimisedMeanwhile = w.Minimized || w.isMinimized();
+        minimisedMeanwhile = Fields(w).Minimized || w.isMinimized();
         shownMeanwhile = w.isVisible();
         dialogShown = dialog && dialog->isVisible() && !dialog->isMinimized();
         if (dialog)
@@ -258,11 +258,11 @@ void tst_tdmain_tray::minimiseUnderADialogIsUndone()
     QVERIFY(!minimisedMeanwhile);
     QVERIFY(shownMeanwhile);
     QVERIFY(dialogShown);
-    QVERIFY(!w.Minimized);
+    QVERIFY(!Fields(w).Minimized);
     QVERIFY(w.isVisible());
     // Without a dialog the title bar's minimise goes on as ever.
     w.setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(w.Minimized);
+    QTRY_VERIFY(Fields(w).Minimized);
     QCOMPARE(w.isVisible(), !tray);
 }
 
