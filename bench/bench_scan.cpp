@@ -16,6 +16,7 @@
 // BENCH_SCAN_PAINTS=1 prints what one scan of each model paints, and the pixels it repaints.
 
 #include "BenchTable.h"
+#include "PaintCounter.h"
 #include "PauseFloor.h"
 #include "editors/tdScanner.h"
 #include "platform/Hardware.h"
@@ -41,27 +42,7 @@ namespace {
 
 using korvalo::StationTable;
 
-/// Counts the paint events and the painted pixels of every widget, by object name.
-class PaintCounter : public QObject
-{
-public:
-    struct Count {
-        int Paints = 0;
-        qint64 Pixels = 0;
-    };
-    std::map<QString, Count> Counts;
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Count &c = Counts[Watched->objectName().isEmpty() ? QString::fromLatin1(Watched->metaObject()->className())
-                                                              : Watched->objectName()];
-            ++c.Paints;
-            for (const QRect &r : static_cast<QPaintEvent *>(Event)->region())
-                c.Pixels += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
+using bench::PaintCounter;
 
 struct Model {
     const char *Name;

@@ -18,6 +18,7 @@
 
 #include "BenchFiles.h"
 #include "BenchTable.h"
+#include "PaintCounter.h"
 #include "PauseFloor.h"
 #include "mainwindow/tdMain.h"
 #include "platform/HardwareTrace.h"
@@ -43,28 +44,7 @@
 
 namespace {
 
-/// Counts the paint events and the painted pixels of every widget, by object name (for
-/// BENCH_SEEK_PAINTS).
-class PaintCounter : public QObject
-{
-public:
-    struct Count {
-        int Paints = 0;
-        qint64 Pixels = 0;
-    };
-    std::map<QString, Count> Counts;
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Count &c = Counts[Watched->objectName().isEmpty() ? QString::fromLatin1(Watched->metaObject()->className())
-                                                              : Watched->objectName()];
-            ++c.Paints;
-            for (const QRect &r : static_cast<QPaintEvent *>(Event)->region())
-                c.Pixels += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
+using bench::PaintCounter;
 
 struct Model {
     const char *Name;

@@ -21,6 +21,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 #include <initializer_list>
 
@@ -236,7 +237,33 @@ void TuningPanel::setStationLabels(const QString &Name, const QString &Number)
     fForm.StationNum->setText(Number);
 }
 
-void TuningPanel::setCaption(const QString &Text) { fWindow.setWindowTitle(Text); }
+namespace {
+
+/// Sets the caption a seek step left. Posted below the paint's own priority, so that it comes
+/// after the step's paint.
+const QEvent::Type SeekCaptionEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void TuningPanel::setCaption(const QString &Text)
+{
+    if (fSeek && fSeek->Running() && fWindow.isVisible()) {
+        if (!fSeekCaption)
+            QCoreApplication::postEvent(this, new QEvent(SeekCaptionEvent), Qt::LowEventPriority - 1);
+        fSeekCaption = Text;
+        return;
+    }
+    fSeekCaption.reset();
+    fWindow.setWindowTitle(Text);
+}
+
+void TuningPanel::customEvent(QEvent *Event)
+{
+    if (Event->type() != SeekCaptionEvent)
+        return QObject::customEvent(Event);
+    if (fSeekCaption)
+        fWindow.setWindowTitle(*std::exchange(fSeekCaption, std::nullopt));
+}
 
 void TuningPanel::setTrayHint(const QString &Text)
 {

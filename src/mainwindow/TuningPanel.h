@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMainWindow;
 class SeekScan;
@@ -97,11 +98,18 @@ public:
     void setCapabilityItems(const CapabilityItems &Items) override;
     void setSignalItemsEnabled(bool Enabled) override;
 
+protected:
+    void customEvent(QEvent *Event) override;
+
 private:
     /// Stands the visible scale labels under the frequency slider, each at
     /// the thumb's position for its frequency.
     void PlaceScale();
 
+    /// The caption a seek step gave, set on the window once that step's paint has gone out
+    /// (the window manager redraws its title bar meanwhile, while the card pauses; set at
+    /// once, the paint's wait for the display queued behind that redraw at every step).
+    std::optional<QString> fSeekCaption;
     QMainWindow &fWindow;
     Ui::tdMain &fForm;
     Hooks fHooks;

@@ -39,10 +39,15 @@ class PaintCounter : public QObject
 {
 public:
     QMap<QString, int> Paints;
+    /// The window's titles in turn, each with the readout paints that came before it.
+    QList<QPair<QString, int>> Titles;
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
         if (Event->type() == QEvent::Paint)
             ++Paints[Watched->objectName()];
+        if (Event->type() == QEvent::WindowTitleChange && Watched->isWidgetType())
+            if (auto *window = static_cast<QWidget *>(Watched); window->isWindow())
+                Titles.append({window->windowTitle(), Paints.value(QStringLiteral("Dig6"))});
         return false;
     }
 };
@@ -154,6 +159,13 @@ void tst_tdmain_tuning::seekStepRepaintsTheReadoutAndAMovedHandleOnly()
     QCOMPARE(Tuned(r.Card()), QStringLiteral("095.200"));
 
     const int steps = 40;
+    // Each step's caption reaches the window, after that step's paint of the readout, and the
+    // last one is the station's.
+    QVERIFY2(counter.Titles.size() >= steps / 2, qPrintable(QString::number(counter.Titles.size())));
+    QVERIFY(counter.Titles.first().second > 0);
+    for (qsizetype i = 1; i < counter.Titles.size(); ++i)
+        QVERIFY(counter.Titles[i].second > counter.Titles[i - 1].second);
+    QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - 95.2 MHz"));
     const QStringList readout{"Dig1", "Dig2", "Dig3", "Dig4", "Dig5", "Dig6", "Panel", "Station"};
     QVERIFY(counter.Paints.value(QStringLiteral("Dig6")) > 0);
     for (auto it = counter.Paints.cbegin(); it != counter.Paints.cend(); ++it) {
