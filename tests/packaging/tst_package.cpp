@@ -21,16 +21,20 @@ private slots:
     void librariesFromTheOwnFolderOnly();
 
 private:
-    static QString run(const QString &program, const QStringList &arguments, int &exitCode);
+    QString run(const QString &program, const QStringList &arguments, int &exitCode) const;
 
     QTemporaryDir fOutput;
+    QTemporaryDir fScratch; ///< the tools' TMPDIR: lintian leaves its cache files behind
     QString fPackage;
 };
 
-QString tst_package::run(const QString &program, const QStringList &arguments, int &exitCode)
+QString tst_package::run(const QString &program, const QStringList &arguments, int &exitCode) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), fScratch.path());
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     exitCode = -1;
     if (process.waitForFinished(540000) && process.exitStatus() == QProcess::NormalExit)
@@ -46,7 +50,7 @@ void tst_package::initTestCase()
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             QSKIP("dpkg-dev is not installed");
     }
-    QVERIFY(fOutput.isValid());
+    QVERIFY(fOutput.isValid() && fScratch.isValid());
     int exitCode = 0;
     const QString said = run(QStringLiteral(KORVALO_CPACK),
                              {"-G", "DEB", "--config", KORVALO_BUILD_DIR "/CPackConfig.cmake", "-B", fOutput.path()}, exitCode);
