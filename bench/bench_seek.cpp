@@ -26,13 +26,12 @@
 #include "platform/StationTable.h"
 #include "radio/TRadioCard.h"
 // The window's own state, read as the window tests read it.
-#include "../tests/mainwindow/tdMainProbe.h"
+#include "tdMainProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 

@@ -26,21 +26,8 @@ constexpr std::array<char16_t, 32> Cp1252High = {
 /// errno then says why.
 bool WriteAllAndSync(int Fd, QByteArrayView Bytes)
 {
-    const char *next = Bytes.data();
-    qsizetype left = Bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(Fd, next, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        next += written;
-        left -= written;
-    }
+    if (!korvalo::writeAll(Fd, Bytes.data(), static_cast<std::size_t>(Bytes.size())))
+        return false;
     while (::fdatasync(Fd) != 0) {
         if (errno != EINTR)
             return false;

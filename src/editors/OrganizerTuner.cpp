@@ -183,7 +183,7 @@ void OrganizerTuner::Scan(int direction, tStation *station)
         return;
     const double start = fCard.Frequency();
     const double edge = direction < 0 ? fCard.BandMin() : fCard.BandMax();
-    if (FormatFrequency(start) == FormatFrequency(edge) || !fRun.Begin())
+    if (!ScanRun::Moved(start, edge) || !fRun.Begin())
         return;
     // Ended on every way out, a card error included, unless the tuner went with its dialog
     // while the queue ran.

@@ -1,5 +1,7 @@
 #include "platform/HardwareTrace.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -30,20 +32,6 @@ constexpr std::size_t BufferSize = 64 * 1024;
 char gBuffer[BufferSize];
 std::atomic<std::size_t> gUsed{0};
 std::atomic<int> gFd{-1};
-
-/// Writes all of Size bytes (a short write or a signal does not cut them off).
-void writeAll(int fd, const char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction gPreviousCrash[std::size(CrashSignals)] = {};

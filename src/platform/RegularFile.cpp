@@ -39,4 +39,22 @@ bool openRegularFile(QFile &File)
     return true;
 }
 
+bool writeAll(int Fd, const char *Data, std::size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t written = ::write(Fd, Data, Size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        Data += written;
+        Size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 } // namespace korvalo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class QFile;
 
 namespace korvalo {
@@ -12,5 +14,10 @@ namespace korvalo {
 /// Every reader of the program's and the user's files opens them here.
 /// False, with File not open, when the file is refused or cannot be opened.
 bool openRegularFile(QFile &File);
+
+/// Writes all Size bytes to the descriptor: a short write or a signal does not cut them off. A
+/// write that fails or takes nothing (a full disk, a file size limit) ends it: false, errno
+/// saying why. Safe in a signal handler.
+bool writeAll(int Fd, const char *Data, std::size_t Size);
 
 } // namespace korvalo

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "mainwindow/IntervalTimer.h"
-#include "data/SettingsFile.h"
 #include "mainwindow/tdMain.h"
-#include "radio/TMixer.h"
 #include "radio/TRadioCard.h"
 
 class QMenu;
@@ -19,8 +17,6 @@ public:
     static tdMainFields &Fields(tdMain &w) { return w; }
     static const tdMainFields &Fields(const tdMain &w) { return w; }
     static TRadioCard &Card(const tdMain &w) { return *w.RadioCard; }
-    static TMixer &Mixer(const tdMain &w) { return *w.fMixer; }
-    static SettingsFile &Ini(const tdMain &w) { return *w.IniFile; }
     static IntervalTimer &Clock(tdMain &w) { return w.Clock; }
     static IntervalTimer &TSleep(tdMain &w) { return w.TSleep; }
     static IntervalTimer &Beeper(tdMain &w) { return w.Beeper; }
