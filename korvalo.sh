@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libxcb1-dev libgl-dev fonts-dejavu-core)
+packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libasound2-dev libxcb1-dev libgl-dev fonts-dejavu-core
+          fonts-liberation2)
 # The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; Qt's private
 # headers for the test that plays the window system's close box; the install test's validators of
 # the desktop entry and the AppStream file; the package test's dpkg-shlibdeps and lintian; groff for

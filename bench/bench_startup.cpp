@@ -102,6 +102,8 @@ private:
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         std::printf("painted %.3f %.0f\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, PeakResidentKiB());
         std::fflush(stdout);
+        if (qEnvironmentVariableIsSet("BENCH_STARTUP_EXIT"))
+            std::_Exit(0);
     }
 
     std::function<bool(const QWidget &)> fIsMeasured;

@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # cache never names: they need no ldconfig at install, and CPack writes no maintainer script.
 # Qt draws its windows through a platform plugin, which no library links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The preset buttons and the spectrum draw in Arial: where it is missing, its metric twin in
+# TrueType; without either, fontconfig may take a Type 1 font, slower to load at every start.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(KORVALO_CONFIGURED_PREFIX "${CMAKE_INSTALL_PREFIX}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/KorvaloPackageCheck.cmake.in ${CMAKE_BINARY_DIR}/KorvaloPackageCheck.cmake @ONLY)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -507,4 +508,8 @@ private:
     /// The preset buttons' icons by glyph name, made once: a new icon at every
     /// paint would leave its pixmaps in the pixmap cache at every preset click.
     QHash<QString, QIcon> fPresetGlyphIcons;
+    /// The application's icon in the playing and the muted look, each drawn once when first
+    /// shown: the window, the tray and the panel's mute pictures share them.
+    std::array<QIcon, 2> fAppIcons;
+    const QIcon &AppIconFor(bool Muted);
 };

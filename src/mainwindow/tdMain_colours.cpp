@@ -142,9 +142,8 @@ void tdMain::UpdateMuteIndicator()
     const bool look = MutedLook();
     SetButtonGlyph(ui->btMute, ColorGenericButton, look);
     SetPanelIcon(ui->icMusicOnOff, PanelIcon::Radio, ColorFlag, !look, ColorPanel);
-    const QIcon icon = AppIcon(look);
-    TrayIcon->setIcon(icon);
-    setWindowIcon(icon);
+    TrayIcon->setIcon(AppIconFor(look));
+    setWindowIcon(AppIconFor(look));
     // A volume turned down alone does not mark the Mute items.
     Check({ui->tsmMute, ui->msMute}, Muted);
 }

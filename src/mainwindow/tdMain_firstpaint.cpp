@@ -21,6 +21,8 @@ namespace {
 
 // How long start-up waits for the desktop to map the window before going on without the paint.
 constexpr qint64 MapWaitMs = 500;
+// How often it looks for the desktop's expose meanwhile, in microseconds.
+constexpr unsigned long MapPollUs = 250;
 
 } // namespace
 
@@ -62,7 +64,8 @@ void tdMain::PaintFirst()
     waited.start();
     while (!window->isExposed() && waited.elapsed() < MapWaitMs) {
         QCoreApplication::processEvents(onlyTheWindowSystem);
+        // A short nap: the expose is painted the moment it is taken, so the nap is what it waits.
         if (!window->isExposed())
-            QThread::msleep(1);
+            QThread::usleep(MapPollUs);
     }
 }

@@ -19,13 +19,20 @@
 // dialog cannot be acted on: a minimise from its title bar is undone, and the
 // focus it takes goes back to the dialog.
 
+const QIcon &tdMain::AppIconFor(bool Muted)
+{
+    QIcon &icon = fAppIcons[Muted ? 1 : 0];
+    if (icon.isNull())
+        icon = AppIcon(Muted);
+    return icon;
+}
+
 void tdMain::SetupTray()
 {
-    ui->imgMuteOn->setPixmap(QPixmap::fromImage(AppIconImage(false)));
-    ui->imgMuteOff->setPixmap(QPixmap::fromImage(AppIconImage(true)));
-    const QIcon icon = AppIcon(false);   // drawn once for both
-    TrayIcon->setIcon(icon);
-    setWindowIcon(icon);
+    ui->imgMuteOn->setPixmap(AppIconFor(false).pixmap(AppIconSize));
+    ui->imgMuteOff->setPixmap(AppIconFor(true).pixmap(AppIconSize));
+    TrayIcon->setIcon(AppIconFor(false));
+    setWindowIcon(AppIconFor(false));
 
     TrayClicks = Services.MakeTrayClock ? new TrayClickFilter(Services.MakeTrayClock(), this)
                                         : new TrayClickFilter(this);

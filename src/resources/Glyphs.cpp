@@ -321,19 +321,30 @@ QImage DrawAppIcon(bool muted, int size)
 
 } // namespace
 
-QImage AppIconImage(bool muted) { return DrawAppIcon(muted, 32); }
+QImage AppIconImage(bool muted) { return DrawAppIcon(muted, AppIconSize); }
+
+namespace {
+
+QImage ScaledAppIcon(const QImage &full, int size)
+{
+    return full.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
 
 QImage AppIconImageAt(bool muted, int size)
 {
-    if (size < 32)
-        return AppIconImage(muted).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (size < AppIconSize)
+        return ScaledAppIcon(AppIconImage(muted), size);
     return DrawAppIcon(muted, size);
 }
 
 QIcon AppIcon(bool muted)
 {
+    const QImage full = AppIconImage(muted);
     QIcon icon;
-    for (int size : {16, 22, 24, 32})
-        icon.addPixmap(QPixmap::fromImage(AppIconImageAt(muted, size)));
+    for (int size : {16, 22, 24})
+        icon.addPixmap(QPixmap::fromImage(ScaledAppIcon(full, size)));
+    icon.addPixmap(QPixmap::fromImage(full));
     return icon;
 }

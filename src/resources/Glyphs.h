@@ -50,8 +50,11 @@ QImage PanelGlyph(QStringView name, const QColor &panel);
 /// The 32 x 32 picture of the window and tray icon: a speaker sounding while playing
 /// (imgMuteOn), crossed out in the muted look (imgMuteOff). Transparent around the speaker.
 QImage AppIconImage(bool muted);
+/// The side of that picture, in pixels.
+inline constexpr int AppIconSize = 32;
 /// That picture at size x size pixels: below 32 the 32-pixel picture scaled down (as the tray
 /// shows it), from 32 up drawn at that size. The install's icon files are made from it.
 QImage AppIconImageAt(bool muted, int size);
-/// The same as an icon, with 16, 22, 24 and 32 pixel sizes.
+/// The same as an icon, with 16, 22, 24 and 32 pixel sizes: the picture drawn once, the smaller
+/// sizes scaled down from it.
 QIcon AppIcon(bool muted);
