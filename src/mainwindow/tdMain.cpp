@@ -92,7 +92,9 @@ void tdMain::ConstructComponents()
     Test.SetInterval(1000);
     TrayMenu = ui->TrayMenu;
     TrayMenuAlt = ui->TrayMenuAlt;
-    TrayIcon = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_MediaVolume), this);
+    // With its own icon from the start: the style's standard icon would be looked up in the
+    // desktop's icon theme, a good part of the start on a desktop, and is replaced at once.
+    TrayIcon = new QSystemTrayIcon(AppIconFor(false), this);
     TrayIcon->setContextMenu(TrayMenu);
     TrayIcon->setToolTip(QStringLiteral("Korvalo"));
     TrayIcon->show();
