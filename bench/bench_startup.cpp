@@ -5,6 +5,10 @@
 //
 //   bench_startup [rounds]      (default 15; each round starts every kind once, in turn)
 //
+// With BENCH_STARTUP_EXIT set, a child started by hand (bench_startup --child korvalo or
+// --child bare, with KORVALO_HARDWARE=simulated and a KORVALO_HOME of its own) ends at its first
+// paint, so that a profiler (valgrind --tool=callgrind, perf) sees the start alone.
+//
 // Korvalo starts as the program does (the same start-up hooks as main(), its own program and
 // runtime folder per run). Runs on the display of the session, or offscreen when there is none.
 // Each child reports at its first paint the processor time it took so far and its peak resident
@@ -220,7 +224,7 @@ int main(int argc, char **argv)
     bench::Header("processor time to first paint (median)");
     bench::Row("RadioTrack", bench::PairOf(kinds[RadioTrack].Runs, kinds[Bare].Runs, &Times::Cpu));
     bench::Row("serial Wizard Radio", bench::PairOf(kinds[Wizard].Runs, kinds[Bare].Runs, &Times::Cpu));
-    std::printf("floor: a bare Qt window, goal at most 1.3x\n\n");
+    std::printf("floor: a bare Qt window, goal at most 1.2x\n\n");
 
     bench::Header("Korvalo.ini of 10,000 foreign keys / normal (median)");
     bench::Row("start to first paint", bench::PairOf(kinds[Foreign].Runs, kinds[RadioTrack].Runs, &Times::Wall));
