@@ -4,9 +4,33 @@
 #include "mainwindow/BandScale.h"
 #include "mainwindow/SeekView.h"
 #include "mainwindow/TuningController.h"
+#include "platform/PauseHook.h"
 #include "radio/TRadioCard.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <exception>
+
+namespace {
+
+/// The next step, posted with the normal priority.
+const QEvent::Type StepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+/// Tells the view that a step's tune runs, also when the card throws.
+class StepRunning
+{
+public:
+    explicit StepRunning(SeekView &View) : fView(View) { fView.setSeekStepRunning(true); }
+    ~StepRunning() { fView.setSeekStepRunning(false); }
+    StepRunning(const StepRunning &) = delete;
+    StepRunning &operator=(const StepRunning &) = delete;
+
+private:
+    SeekView &fView;
+};
+
+} // namespace
 
 SeekScan::SeekScan(TRadioCard &Card, TuningFields Fields, TuningController &Tuning, SeekView &View,
                    QObject *Parent)
@@ -68,8 +92,14 @@ void SeekScan::Step()
     }
     const double before = fCard.Frequency();
     std::uint8_t state = 0;
+    bool painted = false;
     try {
+        // The step before's paint goes out inside this step's long pauses (the tune's settle,
+        // the signal test's wait), while the card waits anyway.
+        const StepRunning running(fView);
+        const korvalo::PauseHook::Scope paints([this] { fView.paintPending(); });
         state = fTuning.Tune(fCard.Band(), false, fCard.Frequency() + fDirection * fFields.TuneStep);
+        painted = paints.ran();
     } catch (...) {
         Finish();
         fView.beepOnException(std::current_exception());
@@ -80,12 +110,34 @@ void SeekScan::Step()
         Finish();
         return;
     }
-    fTimer.start(0);
+    ScheduleStep(painted);
+}
+
+void SeekScan::ScheduleStep(bool Painted)
+{
+    if (!Painted) {
+        // A timer of 0 fires after the posted events: this step's paint comes first.
+        fTimer.start(0);
+        return;
+    }
+    // This step's paint must still be pending when the next step's tune starts, to go out in
+    // its pause: the event loop delivers posted events by priority, and those posted while it
+    // delivers in its next round, so the next step (normal priority) comes before this step's
+    // update request (low priority), and the clicks, keys and timers still come between steps.
+    QCoreApplication::postEvent(this, new QEvent(StepEvent), Qt::NormalEventPriority);
+}
+
+void SeekScan::customEvent(QEvent *Event)
+{
+    if (Event->type() != StepEvent)
+        return QObject::customEvent(Event);
+    Step();
 }
 
 void SeekScan::Finish()
 {
     fTimer.stop();
+    QCoreApplication::removePostedEvents(this, StepEvent);
     const bool onFM = fCard.Band() == bFM;
     ScanIndicator indicator;
     indicator.Running = false;

@@ -14,7 +14,9 @@ class TuningController;
 /// other until the card reports a station, the band edge is reached, a stop
 /// is asked for, the band leaves FM, or a step no longer moves the frequency.
 /// Each step runs from the event loop, so that clicks, keys and timers are
-/// handled between steps; while a modal window is up the seek waits. The
+/// handled between steps; while a modal window is up the seek waits. A
+/// step's paint goes out inside the next step's long card pause where the
+/// card has one (the display's wait then costs the seek nothing). The
 /// idle state is restored on every way out, a card error included (the beep
 /// comes after). The window forwards its scan commands here and aborts the
 /// seek on every close that goes ahead.
@@ -38,9 +40,15 @@ public:
     /// How long a step waits for a modal window to close before it looks again.
     static constexpr int ModalRecheckMs = 50;
 
+protected:
+    void customEvent(QEvent *Event) override;
+
 private:
     void Start(int Direction);
     void Step();
+    /// The next step: before the paint of this one when the card's pauses painted the step
+    /// before (Painted), else after it.
+    void ScheduleStep(bool Painted);
     void Finish();
     bool AtEdge(int Direction) const;
 

@@ -34,4 +34,12 @@ public:
     virtual bool modalWindowOpen() const = 0;
     /// The window's answer to an error that escaped a handler (a beep).
     virtual void beepOnException(const std::exception_ptr &Error) = 0;
+
+    /// A seek step's tune begins (true) or has ended (false). In between the window may paint
+    /// the step before inside the card's pauses (paintPending), so it shows nothing of this
+    /// step until its end: the frequency slider's handle moves when the step ends.
+    virtual void setSeekStepRunning(bool Running) = 0;
+    /// Delivers the window's pending paint now, from inside a card's pause: paints only, no
+    /// command, timer or input runs.
+    virtual void paintPending() = 0;
 };

@@ -147,7 +147,14 @@ void TuningPanel::setBandButtonsEnabled(bool AM, bool FM)
     fForm.btFM->setEnabled(FM);
 }
 
-void TuningPanel::setFrequencySlider(int Value, const QString &Hint) { fSliders->setFrequency(Value, Hint); }
+void TuningPanel::setFrequencySlider(int Value, const QString &Hint)
+{
+    if (fSeekStep) {
+        fSeekSlider = FrequencySliderValue{Value, Hint};
+        return;
+    }
+    fSliders->setFrequency(Value, Hint);
+}
 
 void TuningPanel::setSignalLabel(const QString &Text, int ColorIndex)
 {
@@ -239,21 +246,29 @@ void TuningPanel::setStationLabels(const QString &Name, const QString &Number)
 
 namespace {
 
-/// Sets the caption a seek step left. Posted below the paint's own priority, so that it comes
-/// after the step's paint.
 const QEvent::Type SeekCaptionEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+/// The caption a seek step gave, set on the window once that step's paint has gone out (the
+/// window manager redraws its title bar meanwhile; set at once, the paint's wait for the display
+/// queued behind that redraw at every step). Posted below the paint's own priority, so that it
+/// comes after the step's paint, also when that paint goes out inside the next step's pause.
+class SeekCaption : public QEvent
+{
+public:
+    explicit SeekCaption(QString Text) : QEvent(SeekCaptionEvent), Text(std::move(Text)) {}
+    const QString Text;
+};
 
 } // namespace
 
 void TuningPanel::setCaption(const QString &Text)
 {
     if (fSeek && fSeek->Running() && fWindow.isVisible()) {
-        if (!fSeekCaption)
-            QCoreApplication::postEvent(this, new QEvent(SeekCaptionEvent), Qt::LowEventPriority - 1);
-        fSeekCaption = Text;
+        QCoreApplication::postEvent(this, new SeekCaption(Text), Qt::LowEventPriority - 1);
         return;
     }
-    fSeekCaption.reset();
+    // A seek's caption still on its way would come after this one.
+    QCoreApplication::removePostedEvents(this, SeekCaptionEvent);
     fWindow.setWindowTitle(Text);
 }
 
@@ -261,8 +276,7 @@ void TuningPanel::customEvent(QEvent *Event)
 {
     if (Event->type() != SeekCaptionEvent)
         return QObject::customEvent(Event);
-    if (fSeekCaption)
-        fWindow.setWindowTitle(*std::exchange(fSeekCaption, std::nullopt));
+    fWindow.setWindowTitle(static_cast<SeekCaption *>(Event)->Text);
 }
 
 void TuningPanel::setTrayHint(const QString &Text)
@@ -301,6 +315,21 @@ void TuningPanel::setScanItems(bool Left, bool Right)
 }
 
 bool TuningPanel::modalWindowOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TuningPanel::setSeekStepRunning(bool Running)
+{
+    fSeekStep = Running;
+    if (Running || !fSeekSlider)
+        return;
+    const FrequencySliderValue slider = *std::exchange(fSeekSlider, std::nullopt);
+    fSliders->setFrequency(slider.Value, slider.Hint);
+}
+
+void TuningPanel::paintPending()
+{
+    // Only the window's update request: its paint, and nothing a queued command could do.
+    QCoreApplication::sendPostedEvents(&fWindow, QEvent::UpdateRequest);
+}
 
 void TuningPanel::beepOnException(const std::exception_ptr &Error)
 {

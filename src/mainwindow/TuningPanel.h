@@ -90,6 +90,8 @@ public:
     void setScanItems(bool Left, bool Right) override;
     bool modalWindowOpen() const override;
     void beepOnException(const std::exception_ptr &Error) override;
+    void setSeekStepRunning(bool Running) override;
+    void paintPending() override;
 
     // VolumeView
     void setVolumeSlider(int Maximum, int Increment, int Value, const QString &Hint) override;
@@ -106,10 +108,14 @@ private:
     /// the thumb's position for its frequency.
     void PlaceScale();
 
-    /// The caption a seek step gave, set on the window once that step's paint has gone out
-    /// (the window manager redraws its title bar meanwhile, while the card pauses; set at
-    /// once, the paint's wait for the display queued behind that redraw at every step).
-    std::optional<QString> fSeekCaption;
+    /// A seek step's tune runs: the step before may be painted meanwhile, so the frequency
+    /// slider's new place (FrequencySliderValue) waits for the step's end.
+    bool fSeekStep = false;
+    struct FrequencySliderValue {
+        int Value = 0;
+        QString Hint;
+    };
+    std::optional<FrequencySliderValue> fSeekSlider;
     QMainWindow &fWindow;
     Ui::tdMain &fForm;
     Hooks fHooks;

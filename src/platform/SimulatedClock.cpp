@@ -1,5 +1,6 @@
 #include "platform/SimulatedClock.h"
 
+#include "platform/PauseHook.h"
 #include "platform/SleepingPauser.h"
 
 #include <atomic>
@@ -19,6 +20,17 @@ void SimulatedClock::wait(int ms)
         return;
     if (!gVirtual.load())
         SleepingPauser::sleepMs(ms);
+    gNow += ms;
+}
+
+void SimulatedClock::pause(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (gVirtual.load())
+        PauseHook::runInPause(ms);
+    else
+        SleepingPauser::pauseWithHookMs(ms);
     gNow += ms;
 }
 

@@ -14,6 +14,9 @@ public:
     static std::int64_t nowMs();
     /// Lets ms pass: advances the clock and, unless virtual, sleeps.
     static void wait(int ms);
+    /// Lets a card routine's pause of ms pass, as wait() does; the calling thread's pause hook
+    /// may use the time (PauseHook; run on a virtual clock too, whose time it does not take).
+    static void pause(int ms);
     /// Advances the clock without sleeping (a recording pauser).
     static void advance(int ms);
     /// true: wait() only advances the clock (tests).

@@ -8,7 +8,7 @@ namespace korvalo {
 void SimulatedPauser::pauseMs(int ms)
 {
     HardwareTrace::pause(ms);
-    SimulatedClock::wait(ms);
+    SimulatedClock::pause(ms);
 }
 
 } // namespace korvalo

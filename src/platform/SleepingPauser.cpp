@@ -1,17 +1,17 @@
 #include "platform/SleepingPauser.h"
 
+#include "platform/PauseHook.h"
+
 #include <cerrno>
 #include <ctime>
 #include <sys/prctl.h>
 
 namespace korvalo {
 
-void SleepingPauser::pauseMs(int ms) { sleepMs(ms); }
+namespace {
 
-void SleepingPauser::sleepMs(int ms)
+timespec DeadlineIn(int ms)
 {
-    if (ms <= 0)
-        return;
     thread_local bool slackCut = false;
     if (!slackCut) {
         slackCut = true;
@@ -25,8 +25,34 @@ void SleepingPauser::sleepMs(int ms)
         deadline.tv_nsec -= 1000000000L;
         ++deadline.tv_sec;
     }
-    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    return deadline;
+}
+
+/// Returns at once when the deadline has passed.
+void SleepUntil(const timespec &Deadline)
+{
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &Deadline, nullptr) == EINTR) {
     }
+}
+
+} // namespace
+
+void SleepingPauser::pauseMs(int ms) { pauseWithHookMs(ms); }
+
+void SleepingPauser::sleepMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    SleepUntil(DeadlineIn(ms));
+}
+
+void SleepingPauser::pauseWithHookMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    const timespec deadline = DeadlineIn(ms);
+    PauseHook::runInPause(ms);
+    SleepUntil(deadline);
 }
 
 } // namespace korvalo

@@ -4,7 +4,8 @@
 
 namespace korvalo {
 
-/// The real hardware's pauses: the calling thread sleeps.
+/// The real hardware's pauses: the calling thread sleeps, and a long pause may first run the
+/// thread's pause hook (PauseHook) inside the same time.
 class SleepingPauser : public Pauser
 {
 public:
@@ -16,6 +17,11 @@ public:
     /// to the same deadline. A seek step pauses twice, so the slack alone was
     /// a percent of an 11 ms step.
     static void sleepMs(int ms);
+    /// A card routine's pause: the deadline is taken first, then the calling thread's pause hook
+    /// runs (when the pause is long enough for it), then the thread sleeps to that deadline, so
+    /// that the pause lasts ms whatever part of it the hook took (and longer when the hook
+    /// overran it).
+    static void pauseWithHookMs(int ms);
 };
 
 } // namespace korvalo

@@ -3,10 +3,14 @@
 #include "data/NumberText.h"
 #include "mainwindow/SeekScan.h"
 #include "mainwindow/TuningController.h"
+#include "platform/HardwareTrace.h"
+#include "platform/SimulatedClock.h"
+#include "platform/SimulatedPauser.h"
 #include "platform/StationTable.h"
 
 #include <QtTest>
 
+#include <cmath>
 #include <stdexcept>
 
 using korvalo::StationTable;
@@ -39,6 +43,22 @@ private:
     std::unique_ptr<korvalo::PortIo> fInner;
     const bool &fFail;
 };
+
+/// A card of Model as MakeSimulatedCard makes it, but with the simulated hardware's own pauser,
+/// which lends its long pauses to the pause hook as the program's does.
+std::unique_ptr<TRadioCard> MakePausingCard(tModel Model)
+{
+    korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
+    tRadioBackends backends = tRadioBackends::FromHardware();
+    backends.Pauser = std::make_unique<korvalo::SimulatedPauser>();
+    auto card = std::make_unique<TRadioCard>(std::move(backends));
+    card->SetModel(Model);
+    card->SetPort(1);
+    card->SetVolumeLine(vlNative);
+    card->Open();
+    card->Unmute();
+    return card;
+}
 
 } // namespace
 
@@ -77,6 +97,8 @@ private slots:
     void cardErrorRestoresIdleBeforeTheBeep();
     void waitsWhileAModalWindowIsUp();
     void nothingOnAMOrAtTheEdge();
+    void stepBeforeIsPaintedInTheLongPauses_data();
+    void stepBeforeIsPaintedInTheLongPauses();
 };
 
 void tst_seek::init()
@@ -255,6 +277,54 @@ void tst_seek::nothingOnAMOrAtTheEdge()
     QVERIFY(!r.Fields.Scanning);
     QCOMPARE(r.SeekViewFake.IndicatorWrites, 0);
     QVERIFY(!r.View.Edges.Right);
+}
+
+void tst_seek::stepBeforeIsPaintedInTheLongPauses_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("longPauses");
+    // The Aztech card settles 10 ms in the tune, the Zoltrix card in the signal test, the
+    // RadioTrack waits 150 and 10 ms in its signal test; the 1 ms waits never paint.
+    QTest::newRow("Aztech") << int(mAztech) << QStringList{"pause 10"};
+    QTest::newRow("Zoltrix") << int(mZoltrix) << QStringList{"pause 10"};
+    QTest::newRow("RadioTrack") << int(mRadioTrack) << QStringList{"pause 150", "pause 10"};
+}
+
+void tst_seek::stepBeforeIsPaintedInTheLongPauses()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, longPauses);
+    korvalo::SimulatedClock::setVirtual(true);
+    const auto real = qScopeGuard([] { korvalo::SimulatedClock::setVirtual(false); });
+    Rig r(MakePausingCard(tModel(model)));
+    r.Tuning.Tune(bFM, false, 94.0);
+    // What the card had last seen at each of the window's paints, and whether a step ran then.
+    QStringList paintedAfter;
+    r.SeekViewFake.OnPaint = [&] {
+        QVERIFY(r.SeekViewFake.StepRunning);
+        paintedAfter << korvalo::HardwareTrace::captured().constLast();
+    };
+    korvalo::HardwareTrace::startCapture();
+    r.Seek.Actions_ScanNext();
+    QVERIFY(r.WaitForEnd());
+    const QStringList seek = korvalo::HardwareTrace::takeCaptured();
+    QVERIFY(!r.SeekViewFake.StepRunning);
+    // The station at 95.0 is heard a step or two before it on some cards.
+    const int steps = int(std::lround((r.Card->Frequency() - 94.0) / r.Fields.TuneStep));
+    QVERIFY2(steps >= 8, qPrintable(QString::number(r.Card->Frequency())));
+
+    // Each step painting inside the long pauses of the one after it, never in a short one.
+    QVERIFY2(paintedAfter.size() >= (steps - 1) * longPauses.size(), qPrintable(paintedAfter.join(u',')));
+    for (const QString &line : paintedAfter)
+        QVERIFY2(longPauses.contains(line), qPrintable(line));
+
+    // The card saw exactly what the same tunes and signal tests give without a seek.
+    Rig plain(MakePausingCard(tModel(model)));
+    plain.Tuning.Tune(bFM, false, 94.0);
+    korvalo::HardwareTrace::startCapture();
+    for (int step = 0; step < steps; ++step)
+        plain.Tuning.Tune(bFM, false, plain.Card->Frequency() + plain.Fields.TuneStep);
+    QCOMPARE(seek, korvalo::HardwareTrace::takeCaptured());
 }
 
 QTEST_MAIN(tst_seek)

@@ -1,9 +1,16 @@
 #include "tst_tdmain_support.h"
 
+#include "controls/TDisplay.h"
 #include "data/NumberText.h"
+#include "platform/SimulatedClock.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTimer>
+
+#include <cmath>
 
 using korvalo::StationTable;
 
@@ -21,6 +28,10 @@ private slots:
     void volumeUpFromTheMenu();
     void seekStopsOnTheStereoStation();
     void seekStepRepaintsTheReadoutAndAMovedHandleOnly();
+    void seekPaintsEachStepInTheNextStepsSettleThenItsCaption_data();
+    void seekPaintsEachStepInTheNextStepsSettleThenItsCaption();
+    void stopGetsThroughBetweenSteps_data();
+    void stopGetsThroughBetweenSteps();
     void closeDuringSeekTunesNoFurther_data();
     void closeDuringSeekTunesNoFurther();
     void serialReceiverMutesOnItsOwnRoute();
@@ -50,6 +61,55 @@ public:
                 Titles.append({window->windowTitle(), Paints.value(QStringLiteral("Dig6"))});
         return false;
     }
+};
+
+/// The window's own card pauser (the simulated hardware's), whose long pauses the seek's paints
+/// use, on the virtual clock: nothing sleeps.
+void UseThePausingCard(tdMainRig &Rig)
+{
+    korvalo::SimulatedClock::setVirtual(true);
+    Rig.Configure = [](tdMainServices &Services) {
+        Services.MakeCard = [] { return std::make_unique<TRadioCard>(tRadioBackends::FromHardware()); };
+    };
+}
+
+/// What the window showed at each paint of its readout, and each title it got.
+class SeekWatcher : public QObject
+{
+public:
+    struct Paint {
+        double Readout = 0;
+        int Slider = 0;
+        QString LastTrace; ///< the card's last event when the paint went out
+    };
+    struct Title {
+        double Frequency = 0; ///< the one the title names
+        double Painted = 0;   ///< the readout painted last before it
+    };
+    explicit SeekWatcher(tdMain &Window) : fWindow(Window) {}
+    QList<Paint> Paints;
+    QList<Title> Titles;
+
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched->objectName() == QLatin1String("Dig6")) {
+            QString digits;
+            for (const char *name : {"Dig1", "Dig2", "Dig3", "Dig4", "Dig5", "Dig6"})
+                digits += fWindow.findChild<TDisplay *>(QLatin1String(name))->Digit();
+            const QStringList trace = korvalo::HardwareTrace::captured();
+            Paints.append({digits.toDouble() / 1000.0, fWindow.findChild<QSlider *>(QStringLiteral("sFrequency"))->value(),
+                           trace.isEmpty() ? QString() : trace.constLast()});
+        }
+        if (Event->type() == QEvent::WindowTitleChange && Watched == &fWindow) {
+            static const QRegularExpression number(QStringLiteral("(\\d+\\.\\d*) MHz"));
+            Titles.append({number.match(fWindow.windowTitle()).captured(1).toDouble(),
+                           Paints.isEmpty() ? 0.0 : Paints.constLast().Readout});
+        }
+        return false;
+    }
+
+private:
+    tdMain &fWindow;
 };
 
 } // namespace
@@ -173,6 +233,103 @@ void tst_tdmain_tuning::seekStepRepaintsTheReadoutAndAMovedHandleOnly()
         const int most = readout.contains(it.key()) ? steps + 2 : steps / 4;
         QVERIFY2(it.value() <= most, qPrintable(QStringLiteral("%1 painted %2 times").arg(it.key()).arg(it.value())));
     }
+}
+
+void tst_tdmain_tuning::seekPaintsEachStepInTheNextStepsSettleThenItsCaption_data()
+{
+    QTest::addColumn<int>("hardware");
+    QTest::addColumn<double>("step");
+    // The Aztech card settles in its tune, the Zoltrix card in its signal test.
+    QTest::newRow("Aztech") << 8 << 0.025;
+    QTest::newRow("Zoltrix") << 7 << 0.005;
+}
+
+void tst_tdmain_tuning::seekPaintsEachStepInTheNextStepsSettleThenItsCaption()
+{
+    QFETCH(int, hardware);
+    QFETCH(double, step);
+    StationTable::setActive(StationTable({{95.2, StationTable::Band::FM, StationTable::Reception::Stereo}}));
+    tdMainRig r(CardIni(hardware, 1) + "[Frequency]\nFrequency=M 095.000\nTuneStep=1\n");
+    UseThePausingCard(r);
+    const auto real = qScopeGuard([] { korvalo::SimulatedClock::setVirtual(false); });
+    QVERIFY(r.Start());
+    r.W().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.W()));
+    QCoreApplication::processEvents();
+    SeekWatcher watcher(r.W());
+    qApp->installEventFilter(&watcher);
+    korvalo::HardwareTrace::startCapture();
+    QTest::mouseClick(r.Find(QStringLiteral("btScanNext")), Qt::LeftButton);
+    QTRY_VERIFY(!Fields(r.W()).Scanning);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watcher);
+    const double end = r.Card().Frequency();
+    QVERIFY2(end >= 95.15, qPrintable(Tuned(r.Card())));
+    const int steps = int(std::lround((end - 95.0) / step));
+
+    // Every step's readout is painted, in order, the handle with it; each but the last one inside
+    // the next step's 10 ms settle, none in a 1 ms wait.
+    QList<double> painted;
+    for (const SeekWatcher::Paint &p : std::as_const(watcher.Paints)) {
+        QCOMPARE(p.Slider, int(std::lround(p.Readout * 1000)));
+        if (!SameFrequency(p.Readout, 95.0) && !SameFrequency(p.Readout, end))
+            QVERIFY2(p.LastTrace == QLatin1String("pause 10"), qPrintable(p.LastTrace));
+        if (painted.isEmpty() || !SameFrequency(painted.constLast(), p.Readout))
+            painted << p.Readout;
+    }
+    if (!painted.isEmpty() && SameFrequency(painted.constFirst(), 95.0))
+        painted.removeFirst();
+    QCOMPARE(painted.size(), steps);
+    for (int i = 0; i < steps; ++i)
+        QVERIFY2(SameFrequency(painted[i], 95.0 + (i + 1) * step), qPrintable(QString::number(painted[i], 'f', 3)));
+
+    // Every step's caption, in order, each after its step's readout was painted; the station's last.
+    QCOMPARE(watcher.Titles.size(), steps);
+    for (int i = 0; i < steps; ++i) {
+        QVERIFY(SameFrequency(watcher.Titles[i].Frequency, painted[i]));
+        QVERIFY(SameFrequency(watcher.Titles[i].Painted, painted[i]));
+    }
+    QCOMPARE(r.W().windowTitle(), QStringLiteral("Korvalo - 95.2 MHz"));
+}
+
+void tst_tdmain_tuning::stopGetsThroughBetweenSteps_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("stop button") << QStringLiteral("click");
+    QTest::newRow("stop key") << QStringLiteral("Shift+!");
+}
+
+void tst_tdmain_tuning::stopGetsThroughBetweenSteps()
+{
+    // The steps of a fast card follow one another ahead of their paints: a click or a key still
+    // comes between two of them, and the seek ends after at most one more step.
+    QFETCH(QString, how);
+    StationTable::setActive(StationTable());
+    tdMainRig r(CardIni(8, 1) + "[Frequency]\nFrequency=M 100.000\nTuneStep=1\n");
+    UseThePausingCard(r);
+    const auto real = qScopeGuard([] { korvalo::SimulatedClock::setVirtual(false); });
+    QVERIFY(r.Start());
+    r.W().show();
+    r.W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&r.W()));
+    QTest::mouseClick(r.Find(QStringLiteral("btScanNext")), Qt::LeftButton);
+    QVERIFY(Fields(r.W()).Scanning);
+    double stoppedAt = 0;
+    QTimer::singleShot(0, &r.W(), [&] {
+        stoppedAt = r.Card().Frequency();
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(r.Find(QStringLiteral("btStopScan")), Qt::LeftButton);
+        } else {
+            QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : &r.W();
+            QTest::keyPress(focused, '!', Qt::ShiftModifier);
+            QTest::keyRelease(focused, '!', Qt::ShiftModifier);
+        }
+    });
+    QTRY_VERIFY(!Fields(r.W()).Scanning);
+    QVERIFY(stoppedAt > 0);
+    QVERIFY2(r.Card().Frequency() - stoppedAt < 0.026, qPrintable(Tuned(r.Card())));
+    QVERIFY(r.Card().Frequency() < 101.0);
+    QVERIFY(!r.Find<QWidget>(QStringLiteral("btScanNext"))->isHidden());
 }
 
 void tst_tdmain_tuning::closeDuringSeekTunesNoFurther_data()

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 /// The window's fields with their start-up defaults.
@@ -125,6 +126,16 @@ public:
     void setScanItems(bool L, bool R) override { ScanLeft = L; ScanRight = R; }
     bool modalWindowOpen() const override { return Modal; }
     void beepOnException(const std::exception_ptr &) override { ++Beeps; }
+    /// Runs where the window would paint the step before (inside a card's pause).
+    std::function<void()> OnPaint;
+    bool StepRunning = false;
+
+    void setSeekStepRunning(bool Running) override { StepRunning = Running; }
+    void paintPending() override
+    {
+        if (OnPaint)
+            OnPaint();
+    }
 };
 
 class FakeVolumeView : public VolumeView
