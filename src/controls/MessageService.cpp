@@ -86,8 +86,6 @@ MessageAnswer MessageService::ShowBox(QWidget *Owner, const UserMessage &Message
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, Owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Owner ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                       | Qt::MSWindowsFixedSizeDialogHint);
     // The box sizes itself to its layout's least width (and fixes that size when it shows): a
     // strut across the layout makes that width hold the caption.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {

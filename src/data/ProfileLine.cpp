@@ -24,14 +24,12 @@ ProfileLine ClassifyDecodedProfileLine(QByteArrayView line)
     return {ProfileLine::Key, static_cast<std::int32_t>(eq - line.data())};
 }
 
-QString ProfileSectionName(const QString &line)
+QString ProfileSectionName(QByteArrayView line)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = ProfileLineText(line).trimmed();
     const qsizetype close = trimmed.indexOf(u']');
     return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
-
-QString ProfileSectionName(QByteArrayView line) { return ProfileSectionName(ProfileLineText(line)); }
 
 QString ProfileKeyName(QByteArrayView line, std::int32_t eq)
 {

@@ -73,7 +73,6 @@ QString ProfileLineText(QByteArrayView line);
 
 /// The name a section line "[Name]" gives: between the '[' and the first ']' (or
 /// the end), without its blanks.
-QString ProfileSectionName(const QString &line);
 QString ProfileSectionName(QByteArrayView line);
 
 /// A key line's name without its blanks, as the bytes of the line, when they are all ASCII;

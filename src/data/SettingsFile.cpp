@@ -7,6 +7,7 @@
 #include "data/TextFile.h"
 #include "data/TimeText.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "radio/RadioUnits.h"
 
 #include <QDir>
@@ -484,8 +485,7 @@ void SettingsFile::Save(const tSettings &s, double fmStep) const
     // stop; nor would its mode stop an administrator. A file that nobody may
     // write is read-only for everyone.
     const QFileInfo info(m_fileName);
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+    if (info.exists() && !korvalo::mayBeWritten(info))
         throw eSettingsWrite(failure);
     Write(*ini, s, fmStep);
     // The system's reason (a full disk, say) on a line of its own under the file's name.

@@ -136,8 +136,7 @@ SaveResult WriteFileAtomically(const QString &FileName, const QByteArray &Bytes)
     // The save replaces the file by renaming a new one over it, which the system allows for a
     // superuser whatever the file's permissions: a file that nobody may write stays as it is.
     const QFileInfo existing(FileName);
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (existing.isFile() && !(existing.permissions() & anyWrite))
+    if (existing.isFile() && korvalo::nobodyMayWrite(existing))
         return SaveResult::Failure(QStringLiteral("The file is read-only."));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))

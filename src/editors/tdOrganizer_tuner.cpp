@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
-#include <functional>
 #include <vector>
 
 namespace {

@@ -85,11 +85,12 @@ tStartupHooks DesktopStartupHooks(int &argc, char **argv, korvalo::InstanceLock 
         return *slot;
     };
     hooks.OtherInstanceRuns = [&lock] {
-        const korvalo::InstanceLock::Result held = lock.tryAcquire(korvalo::ProgramFolder::path());
+        const QString folder = korvalo::ProgramFolder::path();
+        const korvalo::InstanceLock::Result held = lock.tryAcquire(folder);
         // Only the one instance may clear what an earlier save left behind:
         // without the lock another instance may be saving right now.
         if (held == korvalo::InstanceLock::Result::Acquired)
-            (void)korvalo::StaleSaveFiles::remove(korvalo::ProgramFolder::path(), korvalo::StaleSaveFiles::ownFiles(),
+            (void)korvalo::StaleSaveFiles::remove(folder, korvalo::StaleSaveFiles::ownFiles(),
                                                   QDateTime::currentDateTime());
         return held == korvalo::InstanceLock::Result::HeldElsewhere;
     };

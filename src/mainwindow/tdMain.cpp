@@ -69,7 +69,7 @@ tdMain::tdMain(tdMainServices services, QWidget *parent)
     // sound card must not fail here trying to open mixer device 0.
     fMixer->BeginLoading();
     fMixer->SetMidiDeviceID(-2);
-    TMixer::SetApplicationErrorHandler([this](std::exception_ptr error) { HandleException(error); });
+    TMixer::SetApplicationErrorHandler([](std::exception_ptr error) { ApplicationExceptions::Handle(error); });
     try {
         ConstructComponents();
     } catch (...) {
@@ -373,11 +373,6 @@ void tdMain::SerialLineLost(const eSerialLineLost &Lost)
         ShowError(QString::fromStdString(Lost.what()));
     else
         MessageService::Beep();
-}
-
-void tdMain::HandleException(const std::exception_ptr &error)
-{
-    ApplicationExceptions::Handle(error);
 }
 
 QWidget *tdMain::MessageOwner()

@@ -137,10 +137,6 @@ public:
     /// a station; the first report of the loss tells the user in the card's
     /// words, the later ones (tunes that could not be sent) only beep.
     void SerialLineLost(const eSerialLineLost &Lost);
-    /// An error that escaped a handler (the window's handlers run through
-    /// Guarded): the application's exception handler, BeepOnException once
-    /// the window is set up, the error's message before.
-    void HandleException(const std::exception_ptr &error);
     /// The failure message (MessageService::Failure) over the window or its open dialog.
     void ShowError(const QString &Text);
     /// The window the window's messages are modal to: the dialog open now
@@ -264,8 +260,6 @@ public:
     void AppMinimize();
     void AppRestore();
     void SetTrayDoubleClick();
-    /// Whether the shown window leaves its taskbar button out: when a tray icon stands for it.
-    bool SkipsTaskbar() const;
     // ---- Colours, glyphs, indicators (tdMain_colours.cpp) -------------------
     void ApplyColours();
     /// The colours of ApplyColours alone: the readout, the panel and its labels.
@@ -382,7 +376,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override; ///< FormResize
     void changeEvent(QEvent *event) override;       ///< the application's own minimise and restore
-    void showEvent(QShowEvent *event) override;     ///< the taskbar button (SkipsTaskbar)
+    void showEvent(QShowEvent *event) override;     ///< the taskbar button (left out with a tray)
 
 private:
     // Start-up steps

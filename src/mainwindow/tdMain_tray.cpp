@@ -100,10 +100,15 @@ void tdMain::AppMinimize()
     Minimized = true;
     ui->tmHide->setEnabled(false);
     ui->tmShow->setEnabled(true);
-    if (TrayAvailable())
+    if (TrayAvailable()) {
         hide();
-    else
-        showMinimized();
+        return;
+    }
+    // The tray may have gone since the show: the iconified window keeps its taskbar button,
+    // or nothing would bring it back.
+    if (QWindow *window = windowHandle())
+        NativeWindowState::SetSkipTaskbar(*window, false);
+    showMinimized();
 }
 
 void tdMain::AppRestore()
@@ -114,11 +119,6 @@ void tdMain::AppRestore()
     showNormal();
     raise();
     activateWindow();
-}
-
-bool tdMain::SkipsTaskbar() const
-{
-    return TrayAvailable();
 }
 
 void tdMain::setVisible(bool visible)
@@ -140,7 +140,7 @@ void tdMain::showEvent(QShowEvent *event)
     // Sent before the window is mapped: the window manager learns it with the map. A window
     // manager forgets a window's states when it is hidden, so it is asked at every show.
     if (QWindow *window = windowHandle())
-        NativeWindowState::SetSkipTaskbar(*window, SkipsTaskbar());
+        NativeWindowState::SetSkipTaskbar(*window, TrayAvailable());
     QMainWindow::showEvent(event);
 }
 

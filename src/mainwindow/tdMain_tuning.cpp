@@ -1,6 +1,7 @@
 #include "mainwindow/tdMain.h"
 
 #include "controls/PlainText.h"
+#include "mainwindow/ApplicationExceptions.h"
 #include "mainwindow/SeekScan.h"
 #include "controls/TSpinButton.h"
 #include "mainwindow/TuningController.h"
@@ -33,7 +34,7 @@ void tdMain::CreateTuningPanel()
         if (TrayIcon)
             TrayIcon->setToolTip(PlainTextForDisplay(text));
     };
-    hooks.OnError = [this](const std::exception_ptr &error) { HandleException(error); };
+    hooks.OnError = [](const std::exception_ptr &error) { ApplicationExceptions::Handle(error); };
     const TuningFields fields{Presets,  CurrentPreset, VisibleRow,  StereoWanted, CheckIfTunedST,
                               CheckIfTuned, CheckIfTunedSec, ColorText, ColorPanel,  DesignWidth,
                               TuneStep, Scanning,      StopRequest, Muted,        Model};

@@ -38,11 +38,12 @@ public:
     static QString lockDirectory();
     /// The abstract socket name of a user folder's lock (without its leading NUL).
     static QByteArray folderLockName(const QString &name, const QString &userFolder);
+
+private:
     /// The folder's path with every link resolved, as far as it exists; what does not exist
     /// yet is appended as written (cleaned).
     static QString canonicalFolder(const QString &folder);
 
-private:
     Result acquireSession();
     Result acquireFolder(const QString &userFolder);
 

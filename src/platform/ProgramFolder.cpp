@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,19 +28,11 @@ QString absoluteClean(const QString &path)
     return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
 }
 
-/// Somebody may write there. A save replaces a file by renaming, which the system allows a
-/// superuser whatever the modes say: what nobody may write counts as read-only for everyone.
-bool writable(const QFileInfo &info)
-{
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.exists() && info.isWritable() && (info.permissions() & anyWrite);
-}
-
 /// A portable copy: the folder holds a settings file that can be written, in a folder that can.
 bool holdsWritableSettings(const QString &folder)
 {
     const QFileInfo settings(QDir(folder).filePath(SettingsName));
-    return settings.isFile() && writable(settings) && writable(QFileInfo(folder));
+    return settings.isFile() && mayBeWritten(settings) && mayBeWritten(QFileInfo(folder));
 }
 
 /// $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative: the base directory rules
@@ -98,8 +92,12 @@ ProgramFolder::Places ProgramFolder::currentPlaces()
     places.ConfigHome = QDir(configHome()).filePath(FolderName);
     if (!places.Executable.isEmpty())
         places.DataFolders << QDir::cleanPath(QDir(places.Executable).filePath(QStringLiteral(KORVALO_DATA_FROM_BIN)));
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        places.DataFolders << QDir(data).filePath(FolderName);
+    // A relative $XDG_DATA_HOME comes back as written; like a relative $XDG_CONFIG_HOME it is
+    // ignored, or the shipped files would be looked for in whatever folder the program started in.
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (QDir::isAbsolutePath(data))
+            places.DataFolders << QDir(data).filePath(FolderName);
+    }
     return places;
 }
 
@@ -130,7 +128,7 @@ bool ProgramFolder::makeFolderFor(const QString &filePath)
         existing = parent;
     }
     const QFileInfo found(existing);
-    if (!found.isDir() || !writable(found))
+    if (!found.isDir() || !mayBeWritten(found))
         return false;
     constexpr QFile::Permissions userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     for (const QString &level : missing) {

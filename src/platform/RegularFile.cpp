@@ -57,4 +57,12 @@ bool writeAll(int Fd, const char *Data, std::size_t Size)
     return true;
 }
 
+bool nobodyMayWrite(const QFileInfo &Info)
+{
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !(Info.permissions() & anyWrite);
+}
+
+bool mayBeWritten(const QFileInfo &Info) { return Info.exists() && Info.isWritable() && !nobodyMayWrite(Info); }
+
 } // namespace korvalo

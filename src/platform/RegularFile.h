@@ -3,6 +3,7 @@
 #include <cstddef>
 
 class QFile;
+class QFileInfo;
 
 namespace korvalo {
 
@@ -14,6 +15,13 @@ namespace korvalo {
 /// Every reader of the program's and the user's files opens them here.
 /// False, with File not open, when the file is refused or cannot be opened.
 bool openRegularFile(QFile &File);
+
+/// No write permission for anybody in the file's or folder's mode.
+bool nobodyMayWrite(const QFileInfo &Info);
+/// Somebody may write there: it exists, this process may write it, and its mode lets somebody
+/// write it. A save replaces a file by renaming, which the system allows a superuser whatever
+/// the modes say: what nobody may write counts as read-only for everyone.
+bool mayBeWritten(const QFileInfo &Info);
 
 /// Writes all Size bytes to the descriptor: a short write or a signal does not cut them off. A
 /// write that fails or takes nothing (a full disk, a file size limit) ends it: false, errno

@@ -26,6 +26,7 @@ private slots:
     void blockedWindowHandsTheFocusToItsDialog();
     void taskbarButtonOnlyWithoutATray_data();
     void taskbarButtonOnlyWithoutATray();
+    void trayGoneWhileShownKeepsTheTaskbarButton();
     void startMinimized_data();
     void startMinimized();
     void aFailingMuteBeepsOnceAndTheProgramGoesOn();
@@ -312,9 +313,24 @@ void tst_tdmain_tray::taskbarButtonOnlyWithoutATray()
     QCOMPARE(NativeWindowState::SkipTaskbarAsked(*w.windowHandle()), tray);
     // Asked again at each show: a window manager forgets it when the window is hidden.
     w.MinimizeApp();
-    w.windowHandle()->setProperty("korvaloSkipTaskbar", QVariant());
+    NativeWindowState::SetSkipTaskbar(*w.windowHandle(), !tray);
     w.RestoreApp();
     QCOMPARE(NativeWindowState::SkipTaskbarAsked(*w.windowHandle()), tray);
+}
+
+void tst_tdmain_tray::trayGoneWhileShownKeepsTheTaskbarButton()
+{
+    // The tray's host quits while the window stands: a minimise iconifies the window, and its
+    // taskbar button comes back, or nothing would be left to restore it from.
+    WindowRig rig(PlayingIni());
+    rig.HasTray = true;
+    QVERIFY(rig.Start());
+    tdMain &w = rig.W();
+    QVERIFY(NativeWindowState::SkipTaskbarAsked(*w.windowHandle()));
+    rig.HasTray = false;
+    w.MinimizeApp();
+    QVERIFY(w.isVisible());
+    QVERIFY(!NativeWindowState::SkipTaskbarAsked(*w.windowHandle()));
 }
 
 void tst_tdmain_tray::startMinimized_data()

@@ -170,6 +170,14 @@ void tst_ProgramFolder::dataFoldersComeFromTheInstallThenTheDesktop()
     QCOMPARE(executable, QCoreApplication::applicationDirPath());
     QCOMPARE(data, QStringList({QDir::cleanPath(executable + QStringLiteral("/../share/korvalo")), in("data/korvalo"),
                                 in("share1/korvalo"), in("share2/korvalo")}));
+
+    // A relative $XDG_DATA_HOME would name a folder of the current one: ignored.
+    qputenv("XDG_DATA_HOME", "relative/data");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(in("share1")));
+    const QStringList relative = ProgramFolder::currentPlaces().DataFolders;
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+    QCOMPARE(relative, QStringList({QDir::cleanPath(executable + QStringLiteral("/../share/korvalo")), in("share1/korvalo")}));
 }
 
 void tst_ProgramFolder::makeFolderFor_data()
