@@ -12,6 +12,7 @@
 
 #include "BenchFiles.h"
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "PlainPass.h"
 #include "data/OrganizerModel.h"
 #include "data/StationFile.h"
@@ -84,10 +85,7 @@ public:
 int main(int argc, char **argv)
 {
     bench::KeepFreedMemory();
-    qputenv("KORVALO_HARDWARE", "simulated");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseSimulatedWindow();
     QApplication app(argc, argv);
     const bool grab = argc >= 3 && QByteArray(argv[1]) == "--grab";
     const QString grabFolder = grab ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -16,6 +16,7 @@
 // BENCH_SCAN_PAINTS=1 prints what one scan of each model paints, and the pixels it repaints.
 
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "PaintCounter.h"
 #include "PauseFloor.h"
 #include "editors/tdScanner.h"
@@ -83,22 +84,11 @@ std::unique_ptr<TRadioCard> OpenCard(tModel Number)
     return card;
 }
 
-void Settle(int Ms)
-{
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("KORVALO_HARDWARE", "simulated");
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseSimulatedWindow();
     QApplication app(argc, argv);
     korvalo::Hardware::setKind(korvalo::HardwareKind::Simulated);
     const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
@@ -121,7 +111,7 @@ int main(int argc, char **argv)
         const std::unique_ptr<TRadioCard> card = OpenCard(m.Number);
         tdScanner dialog(*card, bank, 3, {});
         dialog.show();
-        Settle(300);
+        bench::Settle(300);
         const int whole = dialog.Model().StepCount();
         const int steps = fastSteps == 0 ? whole : std::min(whole, m.Slow ? std::max(3, fastSteps / 20) : fastSteps);
         // STOP once the given steps are done; the scan ends after the step it is in.

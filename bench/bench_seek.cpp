@@ -18,6 +18,7 @@
 
 #include "BenchFiles.h"
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "PaintCounter.h"
 #include "PauseFloor.h"
 #include "mainwindow/tdMain.h"
@@ -63,14 +64,6 @@ const Model Models[] = {
     {"Zoltrix", 7, 0.005, {10, 1}, false},     {"Aztech", 8, 0.025, {10, 1}, false},
 };
 
-void Settle(int Ms)
-{
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 /// A left click in the middle of the button, as the mouse gives it (press, then release).
 void Click(QWidget &Button)
 {
@@ -94,10 +87,7 @@ bool WriteSettings(const QString &Folder, const Model &M, double Start)
 
 int main(int argc, char **argv)
 {
-    qputenv("KORVALO_HARDWARE", "simulated");
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseSimulatedWindow();
     QApplication app(argc, argv);
     const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     const int fastSteps = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 100;
@@ -128,7 +118,7 @@ int main(int argc, char **argv)
             return 1;
         }
         window.show();
-        Settle(300);
+        bench::Settle(300);
         QToolButton *next = window.findChild<QToolButton *>(QStringLiteral("btScanNext"));
         if (!next) {
             std::fprintf(stderr, "%s: the window has no >> button\n", m.Name);
@@ -144,7 +134,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("BENCH_SEEK_PAINTS")) {
             // What the window paints in a seek of the given steps.
             window.Tune(bFM, true, start);
-            Settle(50);
+            bench::Settle(50);
             PaintCounter counter;
             app.installEventFilter(&counter);
             seek();
@@ -177,7 +167,7 @@ int main(int argc, char **argv)
             std::vector<double> oursMs, floorMs;
             for (int i = 0; i < pairs; ++i) {
                 window.Tune(bFM, true, start);
-                Settle(20);
+                bench::Settle(20);
                 const double before = Card(window).Frequency();
                 double a = 0;
                 double b = 0;

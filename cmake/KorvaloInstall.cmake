@@ -10,7 +10,8 @@
 # tree's RUNPATH for the later rewrite, with at least one empty entry (a trailing ':'), and an
 # empty entry makes the loader look in the current folder, in secure mode too. Without the rule the
 # build tree keeps exactly the folders of the libraries it links, and the install sets the new path
-# in the copy (it fits: the build path names eight absolute folders).
+# in the copy, in the room the build path's eight absolute folders took: a long prefix over a very
+# short build folder does not fit, and CMake stops the install saying so.
 function(korvalo_install_binary target destination)
   cmake_parse_arguments(ARG "ORIGIN" "TO;PREFIXED" "" ${ARGN})
   get_target_property(type ${target} TYPE)

@@ -125,9 +125,11 @@ function(korvalo_tests)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+  # The tests' own headers beside them are checked too; they are built only as the tests include them.
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   korvalo_layer(korvalo_tests_${folder} ${folder} ${ARG_LINKS})
-  korvalo_check_includes(korvalo_tests_${folder}_includes korvalo_tests_${folder} ${tests} ${helpers})
+  korvalo_check_includes(korvalo_tests_${folder}_includes korvalo_tests_${folder} ${tests} ${helpers} ${headers})
   # The folder's precompiled header comes from an object library of its own with the tests' flags,
   # so that no test waits for another test's link before it compiles.
   if(KORVALO_PCH AND tests)

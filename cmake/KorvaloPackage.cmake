@@ -10,7 +10,6 @@ Korvalo tunes ISA radio cards through their I/O ports and radio receivers on a
 serial line, keeps presets and a folder tree of stations, scans the FM band,
 and runs an alarm, a sleep timer and timed scripts.")
 set(CPACK_PACKAGE_CONTACT "${KORVALO_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KORVALO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -24,7 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # TrueType; without either, fontconfig may take a Type 1 font, slower to load at every start.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(KORVALO_CONFIGURED_PREFIX "${CMAKE_INSTALL_PREFIX}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/KorvaloPackageCheck.cmake.in ${CMAKE_BINARY_DIR}/KorvaloPackageCheck.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/KorvaloPackageCheck.cmake)
 include(CPack)
