@@ -159,8 +159,8 @@ void tdEditFavorites::ConnectControls()
     connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { Run([&] { fModel.TunePrev(); }); });
     connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { Run([&] { fModel.TuneNext(); }); });
     connect(ui->StepSlider, &QSlider::valueChanged, this, [this](int V) { Run([&] { fModel.SetStepSlider(V); }); });
-    connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { Run([&] { fModel.StepUp(); }); });
-    connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { Run([&] { fModel.StepDown(); }); });
+    connect(ui->btSpinStep, &TSpinButton::UpClick, this, [this] { Run([&] { fModel.StepUp(); }); });
+    connect(ui->btSpinStep, &TSpinButton::DownClick, this, [this] { Run([&] { fModel.StepDown(); }); });
     connect(ui->btListen, &QPushButton::clicked, this, [this](bool Down) { Guarded([&] { btListenClick(Down); }); });
     connect(&fPreview, &QTimer::timeout, this, [this] { Guarded([&] { EndPreview(); }); });
     connect(ui->btUndo, &QPushButton::clicked, this, [this] { Run([&] { fModel.Undo(); }); });

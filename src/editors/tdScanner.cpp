@@ -94,8 +94,8 @@ void tdScanner::SetupControls()
         fModel.SetFineStepInCardSteps(Value);
         ui->Step->setText(QString::number(fModel.FineStepKHz()));
     });
-    connect(ui->btSpinStepTop, &QToolButton::clicked, this, [this] { SpinStep(1); });
-    connect(ui->btSpinStepBottom, &QToolButton::clicked, this, [this] { SpinStep(-1); });
+    connect(ui->btSpinStep, &TSpinButton::UpClick, this, [this] { SpinStep(1); });
+    connect(ui->btSpinStep, &TSpinButton::DownClick, this, [this] { SpinStep(-1); });
     connect(ui->btTunePrev, &QToolButton::clicked, this, [this] { FineTune(false); });
     connect(ui->btTuneNext, &QToolButton::clicked, this, [this] { FineTune(true); });
     // Nothing to tune in fine steps until a found row is selected.

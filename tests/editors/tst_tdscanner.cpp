@@ -107,8 +107,15 @@ private slots:
         QCOMPARE(Child<QPushButton>(d, "btRadio00")->text(), QStringLiteral("00")); // made with the 5th
         QVERIFY(d.PresetButton(6)->toolTip().isEmpty());
         QVERIFY(Child<QWidget>(d, "LFreq")->isHidden());
-        Child<QToolButton>(d, "btSpinStepTop")->click();
+        Child<QWidget>(d, "btSpinStep")->findChild<QToolButton *>(QStringLiteral("up"))->click();
         QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("125"));
+        // One Tab stop, whose Down key steps as its lower arrow does.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        Child<QWidget>(d, "btSpinStep")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(Child<QSlider>(d, "StepSlider")->value(), 5);
         Child<QSlider>(d, "StepSlider")->setValue(8);
         QCOMPARE(Child<QLineEdit>(d, "Step")->text(), QStringLiteral("200"));
@@ -260,7 +267,7 @@ private slots:
         QTimer::singleShot(0, &d, [&] {
             okDuringScan = Child<QPushButton>(d, "btOk")->isEnabled();
             // What does nothing during a scan is disabled for its time.
-            for (const char *name : {"btSpinStep", "btSpinStepTop", "btSpinStepBottom", "StepSlider", "btTunePrev",
+            for (const char *name : {"btSpinStep", "up", "down", "StepSlider", "btTunePrev",
                                      "btTuneNext", "btScan", "btHelp", "btCancel"})
                 if (Child<QWidget>(d, name)->isEnabled())
                     enabledDuringScan << QString::fromLatin1(name);
@@ -276,7 +283,7 @@ private slots:
         QCOMPARE(card->Frequency(), d.Model().Samples().back().Freq);
         QVERIFY(Child<QPushButton>(d, "btOk")->isEnabled());
         // The step controls come back after the scan.
-        QVERIFY(Child<QWidget>(d, "btSpinStepTop")->isEnabled() && Child<QWidget>(d, "StepSlider")->isEnabled());
+        QVERIFY(Child<QWidget>(d, "up")->isEnabled() && Child<QWidget>(d, "StepSlider")->isEnabled());
         QVERIFY(d.close());
     }
 };
