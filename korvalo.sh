@@ -11,9 +11,9 @@ packages=(cmake g++ clang libclang-rt-dev lld make ninja-build pkg-config qt6-ba
 # The sound tests' private PulseAudio server, ALSA's devices on it, amixer, and parec; Qt's private
 # headers for the test that plays the window system's close box; the install test's validators of
 # the desktop entry and the AppStream file; the package test's dpkg-shlibdeps and lintian; groff for
-# the manual page.
+# the manual page; an X server and a window manager for the window's tests on a desktop.
 test_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils qt6-base-private-dev desktop-file-utils appstream
-               dpkg-dev lintian groff-base man-db)
+               dpkg-dev lintian groff-base man-db xvfb openbox)
 
 install_missing() {
   local missing=()

@@ -120,6 +120,11 @@ function(korvalo_executable name)
   endif()
 endfunction()
 
+# What every test runs with besides its platform: the simulated hardware, the tests' own fonts and
+# the sanitizers' options.
+set(KORVALO_TEST_ENVIRONMENT
+    "KORVALO_HARDWARE=simulated;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts.conf;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # Every tests/<folder>/tst_*.cpp becomes one QtTest executable and one ctest test.
 function(korvalo_tests)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -154,6 +159,6 @@ function(korvalo_tests)
     # test takes about 9 s under the sanitizers, and about 30 s on a machine loaded three times over.
     set_tests_properties(${folder}/${test_name} PROPERTIES
       TIMEOUT 60
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVALO_HARDWARE=simulated;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts.conf;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KORVALO_TEST_ENVIRONMENT}")
   endforeach()
 endfunction()

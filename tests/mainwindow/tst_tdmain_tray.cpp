@@ -244,6 +244,8 @@ void tst_tdmain_tray::minimiseUnderADialogIsUndone()
         open = dialog && Fields(w).DialogOpen;
         w.setWindowState(Qt::WindowMinimized);
         QTest::qWait(50);
+        // On a desktop the window manager answers the iconify later, and that answer is undone too.
+        QTest::qWaitFor([&] { return !Fields(w).Minimized && !w.isMinimized(); }, 2000);
         minimisedMeanwhile = Fields(w).Minimized || w.isMinimized();
         shownMeanwhile = w.isVisible();
         dialogShown = dialog && dialog->isVisible() && !dialog->isMinimized();
